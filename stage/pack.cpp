@@ -1,0 +1,221 @@
+#include "stage/pack.h"
+
+#include <zip.h>
+
+#include <nlohmann/json.hpp>
+
+namespace stage {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int MaxFrames = 1000;
+constexpr int MaxDepth = 32;
+constexpr long MaxItems = 500'000;
+constexpr double MaxCoordinate = 1e6;
+
+void require(bool holds, const std::string& otherwise) {
+    if (!holds) throw PackError("bad pack: " + otherwise);
+}
+
+/// A zip archive in memory. It hands out no more than Pack::MaxBytes twice over, however well that
+/// compresses.
+class Archive {
+public:
+    explicit Archive(std::string_view bytes) {
+        require(bytes.size() <= Pack::MaxBytes, "too large");
+        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+        if (source) zip_.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+        if (!zip_) zip_source_free(source);
+        require(zip_ != nullptr, "not an archive, or cut short");
+    }
+
+    std::string read(const std::string& name) {
+        zip_stat_t entry;
+        require(zip_stat(zip_.get(), name.c_str(), 0, &entry) == 0, name + " is missing");
+        require(entry.size <= allowance_, name + " is too large");
+        allowance_ -= entry.size;
+
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
+            zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
+        // Asking for one byte more reaches the end of the entry, where its checksum is tested.
+        std::string bytes(entry.size + 1, '\0');
+        require(file && zip_fread(file.get(), bytes.data(), bytes.size()) == zip_int64_t(entry.size) &&
+                    zip_fread(file.get(), &bytes.back(), 1) == 0,
+                name + " is damaged");
+        bytes.pop_back();
+        return bytes;
+    }
+
+private:
+    std::unique_ptr<zip_t, decltype(&zip_discard)> zip_{nullptr, zip_discard};
+    std::size_t allowance_ = 2 * Pack::MaxBytes;
+};
+
+double real(const Json& value, double low = -MaxCoordinate, double high = MaxCoordinate) {
+    const double number = value.get<double>();
+    require(number >= low && number <= high, "a number is out of range");
+    return number;
+}
+
+int whole(const Json& value, double low, double high) {
+    require(value.is_number_integer(), "a whole number is expected");
+    return int(real(value, low, high));
+}
+
+/// A member that may be left out, without the copy that Json::value() would make.
+const Json& optional(const Json& object, const char* key) {
+    static const Json none;
+    const auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
+std::vector<int> wholes(const Json& list, double low, double high) {
+    std::vector<int> numbers;
+    for (const Json& value : list) numbers.push_back(whole(value, low, high));
+    return numbers;
+}
+
+Matrix matrix(const Json& m) {
+    return {real(m.at(0)), real(m.at(1)), real(m.at(2)), real(m.at(3)), real(m.at(4)), real(m.at(5))};
+}
+
+}  // namespace
+
+class PackReader {
+public:
+    PackReader(Pack& pack, std::string_view bytes) : pack_(pack), archive_(bytes) {}
+
+    void read() {
+        const Json manifest = Json::parse(archive_.read("manifest.json"));
+        require(whole(manifest.at("format"), 0, MaxCoordinate) == Pack::Format, "made for another version");
+        pack_.frameRate_ = whole(manifest.at("frameRate"), 1, 120);
+        for (const auto& [key, list] : optional(manifest, "data").items()) {
+            pack_.data_[key] = wholes(list, -MaxCoordinate, MaxCoordinate);
+        }
+        for (const Json& entry : optional(manifest, "images")) pack_.images_.push_back(image(entry));
+
+        // Placements point into this list, so it must never move.
+        const Json& symbols = manifest.at("symbols");
+        require(!symbols.empty() && symbols.size() <= MaxItems, "no symbols, or too many");
+        pack_.symbols_.reserve(symbols.size());
+        for (const Json& entry : symbols) pack_.symbols_.push_back(symbol(entry));
+    }
+
+private:
+    /// How large a symbol is with all that it holds: a few shared symbols can stand for billions of clips.
+    struct Extent {
+        int depth = 1;
+        long items = 0;
+    };
+
+    Image image(const Json& entry) {
+        Image image;
+        image.width = whole(entry.at("width"), 1, Pack::MaxImageSide);
+        image.height = whole(entry.at("height"), 1, Pack::MaxImageSide);
+        image.webp = archive_.read(std::to_string(pack_.images_.size()) + ".webp");
+        int cell = 0;
+        for (const Json& run : optional(entry, "mask")) {
+            image.maskEdges.push_back(cell += whole(run, 0, image.width * image.height - cell));
+        }
+        if (const Json& box = optional(entry, "solid"); !box.is_null()) {
+            image.solid = {real(box.at(0)), real(box.at(1)), real(box.at(2)), real(box.at(3))};
+        }
+        return image;
+    }
+
+    Symbol symbol(const Json& entry) {
+        Symbol symbol;
+        symbol.className = entry.value("class", "");
+        symbol.frameCount = whole(entry.at("frames"), 1, MaxFrames);
+        symbol.plays = entry.value("plays", false);
+        symbol.stops = wholes(optional(entry, "stops"), 1, symbol.frameCount);
+        for (const auto& [label, frame] : optional(entry, "labels").items()) {
+            symbol.labels[label] = whole(frame, 1, symbol.frameCount);
+        }
+        for (const auto& [key, note] : optional(entry, "notes").items()) {
+            symbol.notes[key] = note.get<std::string>();
+        }
+        if (const Json& field = optional(entry, "field"); !field.is_null()) {
+            symbol.field = {field.at("text").get<std::string>(), real(field.at("size"), 1, 400),
+                            real(field.at("anchor"), 0, 1),
+                            std::uint32_t(whole(field.at("colour"), 0, 0xffffff))};
+            require(symbol.field->text.size() <= 200, "a text is too long");
+        }
+
+        Extent extent;
+        for (const Json& itemEntry : optional(entry, "items")) {
+            symbol.items.push_back(item(itemEntry, extent));
+            require(++extent.items <= MaxItems && extent.depth <= MaxDepth,
+                    "too many clips, or nested too deeply");
+        }
+        extents_.push_back(extent);
+        return symbol;
+    }
+
+    Item item(const Json& entry, Extent& extent) {
+        Item item;
+        for (const Json& span : optional(entry, "on")) {
+            item.frames.spans.push_back({whole(span.at(0), 1, MaxFrames), whole(span.at(1), 1, MaxFrames)});
+        }
+        if (entry.contains("image")) {
+            const int index = whole(entry.at("image"), 0, double(pack_.images_.size()) - 1);
+            item.content =
+                Picture{&pack_.images_[index], matrix(entry.at("matrix")), entry.value("through", false)};
+        } else if (entry.contains("area")) {
+            Area area{.padding = entry.value("padding", false)};
+            for (const Json& p : entry.at("area")) area.outline.push_back({real(p.at(0)), real(p.at(1))});
+            item.content = std::move(area);
+        } else {
+            item.content = placement(entry, extent);
+        }
+        return item;
+    }
+
+    Placement placement(const Json& entry, Extent& extent) {
+        // A symbol may only place those listed before it, which rules out every cycle.
+        const std::size_t index = whole(entry.at("symbol"), 0, MaxItems);
+        require(index < pack_.symbols_.size(), "a symbol places itself or a later one");
+        extent.depth = std::max(extent.depth, extents_[index].depth + 1);
+        extent.items += extents_[index].items;
+        return {.symbol = &pack_.symbols_[index],
+                .name = entry.value("name", ""),
+                .matrix = matrix(entry.at("matrix")),
+                .alpha = entry.contains("alpha") ? real(entry.at("alpha"), 0, 1) : 1,
+                .hidden = entry.value("hidden", false),
+                .through = entry.value("through", false)};
+    }
+
+    Pack& pack_;
+    Archive archive_;
+    std::vector<Extent> extents_;
+};
+
+Pack::Pack(std::string_view bytes) {
+    try {
+        PackReader(*this, bytes).read();
+    } catch (const Json::exception& error) {
+        throw PackError(std::string("bad pack: malformed manifest: ") + error.what());
+    }
+}
+
+const std::vector<int>& Pack::data(std::string_view key) const {
+    const auto found = data_.find(key);
+    if (found == data_.end()) throw ArtError("the level's data has no '" + std::string(key) + "'");
+    return found->second;
+}
+
+bool Image::solidAt(Point pixel) const {
+    if (!Rect::sized(0, 0, width, height).contains(pixel)) return false;
+    const int columns = (width + Cell - 1) / Cell;
+    const int cell = int(pixel.y) / Cell * columns + int(pixel.x) / Cell;
+    return (std::ranges::upper_bound(maskEdges, cell) - maskEdges.begin()) % 2 == 1;
+}
+
+bool FrameSet::contains(int frame) const {
+    return spans.empty() || std::ranges::any_of(spans, [frame](Span span) {
+               return span.first <= frame && frame <= span.last;
+           });
+}
+
+}  // namespace stage

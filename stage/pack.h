@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "stage/geometry.h"
+
+namespace stage {
+
+/// A pack that cannot be used; the message says why.
+struct PackError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The art lacks something that the code relies on: a child, a label, a piece of level data.
+struct ArtError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Pixels of a baked image per stage unit: packs are made for a 1920x1080 screen.
+inline constexpr double BakeScale = 1.5;
+
+struct Image {
+    /// The side of a cell of the pointer mask, in pixels.
+    static constexpr int Cell = 4;
+
+    int width = 0;
+    int height = 0;
+    std::string webp;
+    /// Where the image takes the pointer: the cells, counted row by row, at which clear and solid change
+    /// places.
+    std::vector<int> maskEdges;
+    /// The box around the solid pixels. Shadows and glows lie outside it.
+    Rect solid;
+
+    bool solidAt(Point pixel) const;
+};
+
+/// The frames of a timeline on which something stands.
+struct FrameSet {
+    struct Span {
+        int first;
+        int last;
+        bool operator==(const Span&) const = default;
+    };
+    std::vector<Span> spans;  ///< None means every frame.
+
+    bool contains(int frame) const;
+    bool operator==(const FrameSet&) const = default;
+};
+
+struct Picture {
+    const Image* image = nullptr;
+    Matrix matrix;  ///< From the image's pixels to the clip's coordinates.
+    bool through = false;
+};
+
+/// A clear region that takes the pointer.
+struct Area {
+    std::vector<Point> outline;
+    /// Only room for a finger around a small drawing; overlap tests leave it out.
+    bool padding = false;
+};
+
+struct Symbol;
+
+struct Placement {
+    const Symbol* symbol = nullptr;
+    std::string name;
+    Matrix matrix;
+    double alpha = 1;
+    bool hidden = false;
+    bool through = false;
+};
+
+struct Item {
+    FrameSet frames;
+    std::variant<Picture, Area, Placement> content;
+};
+
+/// A line of text set by code. Its anchor is the clip's origin, on the baseline.
+struct TextField {
+    std::string text;
+    double size = 0;
+    double anchor = 0;  ///< The share of the text's width that lies left of the origin.
+    std::uint32_t colour = 0;
+};
+
+/// What a clip is made from.
+struct Symbol {
+    std::string className;
+    int frameCount = 1;
+    std::map<std::string, int, std::less<>> labels;
+    std::vector<Item> items;  ///< Bottom to top.
+    std::optional<TextField> field;
+    bool plays = false;
+    std::vector<int> stops;
+    /// Words from the artist to the clip's class.
+    std::map<std::string, std::string, std::less<>> notes;
+};
+
+/// Baked art: symbols, images and level data. It holds no code and refers to nothing outside itself.
+class Pack {
+public:
+    static constexpr int Format = 1;
+    static constexpr std::size_t MaxBytes = 32 << 20;
+    static constexpr int MaxImageSide = 4096;
+
+    /// Reads a pack from bytes that nobody has vouched for. Throws PackError.
+    explicit Pack(std::string_view bytes);
+    Pack(const Pack&) = delete;
+    Pack& operator=(const Pack&) = delete;
+
+    int frameRate() const { return frameRate_; }
+    const Symbol& root() const { return symbols_.back(); }
+    const std::vector<Symbol>& symbols() const { return symbols_; }
+    /// A list of the level's data, such as the combination of a lock. Throws ArtError.
+    const std::vector<int>& data(std::string_view key) const;
+
+private:
+    friend class PackReader;
+
+    int frameRate_ = 0;
+    std::vector<Image> images_;
+    std::vector<Symbol> symbols_;
+    std::map<std::string, std::vector<int>, std::less<>> data_;
+};
+
+using PackPtr = std::shared_ptr<const Pack>;
+
+}  // namespace stage
