@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "shell/services.h"
+#include "stage/stage.h"
+
+namespace platform {
+
+/// Stands in for an ad network with the game's own cards. A unit identifier is the name of a card in their
+/// pack.
+class HouseAds final : public shell::AdClient {
+public:
+    HouseAds(stage::Stage& stage, stage::PackPtr cards);
+    /// Lays the cards over all that is on the stage so far.
+    void raise();
+
+    void showBanner(const std::string& unit) override;
+    bool ready(Kind kind) const override { return cached_.contains(kind); }
+    void show(Kind kind) override;
+    void cache(Kind kind, const std::string& unit) override;
+
+private:
+    stage::Clip* card(const std::string& unit) const;
+
+    stage::ClassTable noClasses_;
+    stage::ClipPtr cards_;
+    std::map<Kind, stage::Clip*> cached_;
+};
+
+}  // namespace platform

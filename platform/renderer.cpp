@@ -1,0 +1,195 @@
+#include "platform/renderer.h"
+
+#include <array>
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using stage::Drawing;
+using stage::Matrix;
+using stage::Point;
+
+/// Enough for a room's main view and the last few close-ups.
+constexpr std::size_t TextureBytes = 48 << 20;
+
+SDL_Color toColour(std::uint32_t rgb, double alpha) {
+    return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(255 * alpha))};
+}
+
+/// Calls `work` with each number below `count`, on several cores.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic_size_t next = 0;
+    const auto drain = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < std::min<std::size_t>({count, std::thread::hardware_concurrency(), 4}); ++i) {
+        others.push_back(std::async(std::launch::async, drain));
+    }
+    drain();
+    for (auto& other : others) other.get();
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer& sdl, const std::filesystem::path& font)
+    : sdl_(sdl), font_(orThrow(TTF_OpenFont(font.c_str(), 16), "open the font")) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+Matrix Renderer::stageToOutput() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(&sdl_, &width, &height);
+    const double scale = std::min(width / stage::Width, height / stage::Height);
+    const Point corner{std::floor((width - stage::Width * scale) / 2),
+                       std::floor((height - stage::Height * scale) / 2)};
+    return Matrix::translation(corner) * Matrix::scaling(scale, scale);
+}
+
+void Renderer::draw(const stage::Clip& root) {
+    const Matrix toOutput = stageToOutput();
+    const std::vector<Drawing> list = stage::displayList(root);
+    prepare(list, std::min(1.0, toOutput.a / stage::BakeScale));
+
+    const stage::Rect screen = toOutput(stage::Screen);
+    const SDL_Rect shown{int(screen.left), int(screen.top), int(std::lround(screen.width())),
+                         int(std::lround(screen.height()))};
+    SDL_RenderSetClipRect(&sdl_, nullptr);
+    SDL_SetRenderDrawColor(&sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(&sdl_);
+    SDL_RenderSetClipRect(&sdl_, &shown);
+    for (const Drawing& drawing : list) {
+        std::visit([&](const auto& what) { draw(what, toOutput * drawing.toStage, drawing.alpha); },
+                   drawing.what);
+    }
+    SDL_RenderFlush(&sdl_);
+    evict();
+}
+
+/// Sees to it that every bitmap of the list has a texture.
+void Renderer::prepare(const std::vector<Drawing>& list, double zoom) {
+    ++drawn_;
+    if (std::exchange(zoom_, zoom) != zoom) forget();
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.pack.expired(); });
+
+    std::vector<Key> missing;
+    for (const Drawing& drawing : list) {
+        const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
+        if (!bitmap) continue;
+        const auto [entry, fresh] =
+            textures_.try_emplace({bitmap->image, bitmap->halo}, Texture{*bitmap->pack});
+        entry->second.lastDrawn = drawn_;
+        if (fresh) missing.push_back(entry->first);
+    }
+
+    std::vector<Pixels> decoded(missing.size());
+    inParallel(missing.size(), [&](std::size_t i) {
+        const auto& [image, glow] = missing[i];
+        decoded[i] = glow ? halo(decode(*image, zoom), *glow, zoom * stage::BakeScale) : decode(*image, zoom);
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const Pixels pixels = std::move(decoded[i]);
+        if (!pixels.argb) continue;
+        Texture& texture = textures_[missing[i]];
+        texture.sdl.reset(SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            pixels.width, pixels.height));
+        SDL_UpdateTexture(texture.sdl.get(), nullptr, pixels.argb.get(), pixels.width * 4);
+        texture.width = pixels.width;
+        texture.height = pixels.height;
+        texture.margin = pixels.margin;
+        texture.opaque = pixels.opaque;
+    }
+}
+
+void Renderer::evict() {
+    const auto bytes = [](const Texture& texture) { return std::size_t(texture.width) * texture.height * 4; };
+    std::size_t total = 0;
+    for (const auto& [key, texture] : textures_) total += bytes(texture);
+    while (total > TextureBytes) {
+        const auto oldest =
+            std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+        if (oldest->second.lastDrawn == drawn_) return;
+        total -= bytes(oldest->second);
+        textures_.erase(oldest);
+    }
+}
+
+void Renderer::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, double alpha) {
+    const Texture& texture = textures_.at({bitmap.image, bitmap.halo});
+    if (!texture.sdl) return;
+    SDL_SetTextureBlendMode(texture.sdl.get(),
+                            texture.opaque && alpha == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const double margin = texture.margin;
+    const Matrix toImage = Matrix::scaling(1 / zoom_, 1 / zoom_) * Matrix::translation({-margin, -margin});
+    copy(*texture.sdl, texture.width, texture.height, toOutput * toImage, alpha);
+}
+
+void Renderer::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
+    const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
+    TTF_SetFontSize(font_.get(), int(size));
+    const SurfacePtr surface(
+        TTF_RenderUTF8_Blended(font_.get(), text.text->c_str(), toColour(text.field->colour, 1)));
+    const TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&sdl_, surface.get()) : nullptr);
+    if (!texture) return;
+    const Point origin{-surface->w * text.field->anchor, -double(TTF_FontAscent(font_.get()))};
+    const Matrix toClip =
+        Matrix::scaling(1 / toOutput.scaleY(), 1 / toOutput.scaleY()) * Matrix::translation(origin);
+    copy(*texture, surface->w, surface->h, toOutput * toClip, alpha);
+}
+
+void Renderer::draw(const stage::Line* line, const Matrix& toOutput, double alpha) {
+    const double half = std::max(0.75, line->width * toOutput.scaleY() / 2);
+    std::vector<SDL_Vertex> triangles;
+    for (std::size_t i = 1; i < line->points.size(); ++i) {
+        const Point from = toOutput(line->points[i - 1]);
+        const Point to = toOutput(line->points[i]);
+        if (from == to) continue;
+        const Point along = (to - from) * (half / (to - from).length());
+        const Point across{-along.y, along.x};
+        const std::array corners{from - along + across, from - along - across, to + along - across,
+                                 to + along + across};
+        for (const int corner : {0, 1, 2, 0, 2, 3}) {
+            triangles.push_back(
+                {{float(corners[corner].x), float(corners[corner].y)}, toColour(line->colour, alpha), {}});
+        }
+    }
+    if (!triangles.empty())
+        SDL_RenderGeometry(&sdl_, nullptr, triangles.data(), int(triangles.size()), nullptr, 0);
+}
+
+void Renderer::copy(SDL_Texture& texture, int width, int height, const Matrix& toOutput, double alpha) {
+    constexpr double Largest = 20000;
+    const stage::Rect box = toOutput(stage::Rect::sized(0, 0, width, height));
+    if (!(box.width() < Largest && box.height() < Largest && box.centre().length() < Largest)) return;
+    SDL_SetTextureAlphaMod(&texture, toColour(0, alpha).a);
+
+    const auto round = [](double value) { return int(std::floor(value + 0.501)); };
+    if (std::abs(toOutput.b) + std::abs(toOutput.c) < 1e-4 && toOutput.a > 0 && toOutput.d > 0) {
+        // On whole pixels, so that art at rest is copied and not resampled.
+        const SDL_Rect target{round(box.left), round(box.top), round(box.width()), round(box.height())};
+        SDL_RenderCopy(&sdl_, &texture, nullptr, &target);
+        return;
+    }
+    const Point size{width * toOutput.scaleX(), height * toOutput.scaleY()};
+    const Point corner = box.centre() - size * 0.5;
+    const SDL_FRect target{float(corner.x), float(corner.y), float(size.x), float(size.y)};
+    const bool mirrored = toOutput.a * toOutput.d < toOutput.b * toOutput.c;
+    SDL_RenderCopyExF(&sdl_, &texture, nullptr, &target, stage::degrees(std::atan2(toOutput.b, toOutput.a)),
+                      nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+Canvas::Canvas(int width, int height, const std::filesystem::path& font)
+    : surface_(orThrow(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
+                       "make a canvas")),
+      sdl_(orThrow(SDL_CreateSoftwareRenderer(surface_.get()), "make a renderer")),
+      renderer_(*sdl_, font) {}
+
+SDL_Surface& Canvas::draw(const stage::Clip& root) {
+    renderer_.draw(root);
+    return *surface_;
+}
+
+}  // namespace platform

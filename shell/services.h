@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "stage/pack.h"
+
+// All that the shell needs of the device. platform/ has the real things; tests hand in their own.
+namespace shell {
+
+/// Takes a line for the debug trace. The player never sees it.
+using Trace = std::function<void(std::string_view)>;
+
+/// Draws a uniform real in [0, 1).
+using Random = std::function<double()>;
+
+using Record = std::map<std::string, int, std::less<>>;
+
+class RecordStore {
+public:
+    virtual ~RecordStore() = default;
+    /// Empty if there is no record that can be trusted.
+    virtual Record load() = 0;
+    virtual void flush(const Record& record) = 0;
+};
+
+class Music {
+public:
+    virtual ~Music() = default;
+    /// Loops the tune from its beginning.
+    virtual void play() = 0;
+    virtual void stopAll() = 0;
+};
+
+class AdClient {
+public:
+    enum class Kind { Interstitial, Video };
+
+    virtual ~AdClient() = default;
+    /// 728 by 90, at the bottom centre.
+    virtual void showBanner(const std::string& unit) = 0;
+    virtual bool ready(Kind kind) const = 0;
+    virtual void show(Kind kind) = 0;
+    virtual void cache(Kind kind, const std::string& unit) = 0;
+};
+
+class Downloader {
+public:
+    struct Result {
+        std::string bytes;
+        std::string error;  ///< Empty on success.
+    };
+    using Done = std::function<void(Result)>;
+
+    virtual ~Downloader() = default;
+    /// Returns at once, and calls `done` later, between other events. It takes the place of any earlier
+    /// fetch.
+    virtual void fetch(const std::string& address, Done done) = 0;
+    virtual void cancel() = 0;
+};
+
+struct Services {
+    RecordStore& record;
+    Music& music;
+    AdClient& ads;
+    Downloader& downloader;
+    /// One of the packs that ship with the game, by a name such as "level6". Throws stage::PackError.
+    std::function<stage::PackPtr(const std::string&)> pack;
+    std::function<void(const std::string&)> openLink;
+    std::function<void()> exit;
+    Random random;
+    Trace trace;
+};
+
+}  // namespace shell
