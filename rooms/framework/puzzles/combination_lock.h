@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "rooms/framework/puzzles/puzzle.h"
+
+namespace rooms {
+
+/// Dials that a press steps on by one, until they show the combination in the level's data.
+class CombinationLock final : public Puzzle {
+public:
+    struct Rules {
+        std::string dials = "g";
+        /// In the paired form, these are pressed, and each steps the dial of its number.
+        std::optional<std::string> buttons;
+        Ms armedAfter = 100ms;
+        /// The right combination opens nothing unless this holds, mostly that the clue has been seen.
+        Condition gate;
+        Success success;
+    };
+
+    CombinationLock(Room& room, Clip& clip, const Rules& rules) : Puzzle(room, clip), rules_(rules) {}
+
+    const std::string& dials() const { return rules_.dials; }
+    const std::string& buttons() const { return rules_.buttons ? *rules_.buttons : rules_.dials; }
+
+private:
+    void onBuilt() override;
+    void click_fun(int number);
+
+    const Rules& rules_;
+};
+
+}  // namespace rooms

@@ -1,0 +1,48 @@
+#include "rooms/framework/step.h"
+
+#include "rooms/framework/room.h"
+
+namespace rooms {
+
+std::string numbered(std::string_view prefix, int number) {
+    return std::string(prefix) + std::to_string(number);
+}
+
+Names family(std::string_view prefix, int first, int last) {
+    Names names;
+    for (int number = first; number <= last; ++number) names.push_back(numbered(prefix, number));
+    return names;
+}
+
+Names operator+(Names some, const Names& more) {
+    some.insert(some.end(), more.begin(), more.end());
+    return some;
+}
+
+Condition::Condition(std::string flag)
+    : test_([flag = std::move(flag)](Room& room) { return room.is(flag); }) {}
+
+Condition never() {
+    return [](Room&) { return false; };
+}
+
+Condition notSet(Condition condition) {
+    return [=](Room& room) { return !condition(room); };
+}
+
+Condition both(Condition first, Condition second) {
+    return [=](Room& room) { return first(room) && second(room); };
+}
+
+Condition all(Names flags) {
+    return [=](Room& room) {
+        return std::ranges::all_of(flags, [&](const auto& flag) { return room.is(flag); });
+    };
+}
+
+Step::Step(std::vector<Step> steps)
+    : work_([steps = std::move(steps)](Room& room, Clip& clip) {
+          for (const Step& step : steps) step(room, clip);
+      }) {}
+
+}  // namespace rooms
