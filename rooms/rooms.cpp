@@ -1,0 +1,14 @@
+#include "rooms/rooms.h"
+
+#include "rooms/framework/room.h"
+#include "rooms/level6/level6.h"
+
+namespace rooms {
+
+shell::RoomClasses classes() {
+    shell::RoomClasses rooms;
+    rooms["level6"] = roomClass(level6::plan);
+    return rooms;
+}
+
+}  // namespace rooms
