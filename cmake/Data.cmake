@@ -1,0 +1,46 @@
+# Bakes assets/ into the data folder beside the programs.
+
+set(QUILLMOOR_BAKE_CACHE "${PROJECT_BINARY_DIR}/bake-cache" CACHE PATH "Where the bake keeps the pictures it has painted")
+set(data "${PROJECT_BINARY_DIR}/data")
+set(assets "${PROJECT_SOURCE_DIR}/assets")
+
+# One bake uses every core; a second fills the gaps while the first reads its sources.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS bake=2)
+
+function(bake_pack source pack)
+    cmake_path(GET pack STEM name)
+    set(depfile "${PROJECT_BINARY_DIR}/${name}.pack.d")
+    add_custom_command(OUTPUT "${pack}"
+        COMMAND quillmoor-bake pack "${source}" "${pack}" "${QUILLMOOR_BAKE_CACHE}" "${depfile}"
+        DEPENDS quillmoor-bake "${source}" ${ARGN}
+        DEPFILE "${depfile}" JOB_POOL bake COMMENT "Baking ${name}" VERBATIM)
+    set(baked ${baked} "${pack}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB rooms CONFIGURE_DEPENDS "${assets}/level*/room.svg")
+foreach(room IN LISTS rooms)
+    string(REGEX REPLACE ".*/level([0-9]+)/room.svg" "\\1" level "${room}")
+    if(level LESS 11)
+        bake_pack("${room}" "${data}/level${level}.pack")
+    else()
+        list(APPEND packages "${data}/games/quillmoor/level${level}.pack")
+        bake_pack("${room}" "${data}/games/quillmoor/level${level}.pack")
+    endif()
+endforeach()
+bake_pack("${assets}/shell/shell.svg" "${data}/shell.pack" ${rooms})
+bake_pack("${assets}/shell/ads.svg" "${data}/ads.pack")
+
+add_custom_command(OUTPUT "${data}/bgSound.wav"
+    COMMAND quillmoor-bake tune "${assets}/tune/quillmoor.score" "${data}/bgSound.wav"
+    DEPENDS quillmoor-bake "${assets}/tune/quillmoor.score" COMMENT "Playing the tune" VERBATIM)
+
+add_custom_command(OUTPUT "${data}/settings.json"
+    COMMAND "${CMAKE_COMMAND}" "-Ddata=${data}" "-Dtemplate=${assets}/settings.json.in"
+            -P "${PROJECT_SOURCE_DIR}/cmake/Settings.cmake"
+    DEPENDS "${assets}/settings.json.in" "${PROJECT_SOURCE_DIR}/cmake/Settings.cmake" ${packages}
+    COMMENT "Writing the settings" VERBATIM)
+
+find_file(QUILLMOOR_FONT LinLibertine_RB.otf PATHS /usr/share/fonts/opentype/linux-libertine REQUIRED)
+configure_file("${QUILLMOOR_FONT}" "${data}/text.otf" COPYONLY)
+
+add_custom_target(baked-data ALL DEPENDS ${baked} "${data}/bgSound.wav" "${data}/settings.json")

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tools/replay/player.h"
+
+namespace replay {
+
+/// Plays the lines of a route; docs/architecture.md has the language.
+class Route {
+public:
+    /// Called after each step, with its line number and its text.
+    using Observer = std::function<void(int, const std::string&)>;
+
+    explicit Route(Kit& kit);
+
+    /// Throws at the first line that does not hold, with its number. A further call goes on from where this
+    /// one ends.
+    void play(const std::string& text, const Observer& observer = {});
+
+    Session& session() const { return *session_; }
+    Player& player() const { return *player_; }
+
+    /// Has `level` choose the level in the running game, as a player would after an escape, and not in a new
+    /// one.
+    void stayInOneGame() { oneGame_ = true; }
+    /// Has the player measure all that it taps, from the next `level` on.
+    void measureTargets() { measuring_ = true; }
+
+private:
+    void step(const std::vector<std::string>& words);
+    void expect(const std::vector<std::string>& words);
+    void newGame();
+
+    Kit& kit_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Player> player_;
+    bool oneGame_ = false;
+    bool measuring_ = false;
+};
+
+/// Throws if the file cannot be read.
+std::string readRoute(const std::filesystem::path& file);
+
+}  // namespace replay

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "rooms/framework/puzzles/puzzle.h"
+#include "tools/replay/player.h"
+
+// How each kind of puzzle is worked through the pointer, from the level's data. A solver returns right after
+// its last press, without waiting for the result, and throws Blocked if it cannot go on.
+namespace replay {
+
+/// Finds the solver that knows this puzzle.
+void work(Player& player, Clip& puzzle);
+
+/// Waits until a puzzle has armed a piece.
+void awaitArmed(Player& player, const Clip& piece);
+
+/// Presses `button` until `dial` shows a frame.
+void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
+
+// Each of these returns false if the puzzle is not of a kind that it knows.
+
+bool solveCombinationLock(Player& player, Clip& puzzle);
+bool solvePairMatch(Player& player, Clip& puzzle);
+bool solveTraceDrag(Player& player, Clip& puzzle);
+bool solveClock(Player& player, Clip& puzzle);
+
+}  // namespace replay

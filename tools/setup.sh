@@ -1,0 +1,28 @@
+# Sourced by ./play and ./check, from the top of the project.
+
+BUILD_PACKAGES="g++ cmake ninja-build pkgconf libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libcurl4-openssl-dev ca-certificates libsodium-dev nlohmann-json3-dev libzip-dev librsvg2-dev libcairo2-dev
+    libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand fonts-dancingscript
+    xdg-utils"
+CHECK_PACKAGES="clang-format xvfb xauth xdotool"
+
+# Installs those of the named Debian packages that are missing.
+install_missing() {
+    local package missing=() as_root=()
+    for package in "$@"; do
+        dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Installing: ${missing[*]}"
+    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures a preset and builds it, or only the targets named after it.
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" --log-level=WARNING >/dev/null
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
