@@ -22,6 +22,8 @@ void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
 
 bool solveCombinationLock(Player& player, Clip& puzzle);
 bool solvePairMatch(Player& player, Clip& puzzle);
+bool solvePressInOrder(Player& player, Clip& puzzle);
+bool solveTileSwap(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
 
