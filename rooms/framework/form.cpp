@@ -35,6 +35,7 @@ Form earlyForm() {
             .backOn = Event::Click,
             .backDelay = 100ms,
             .cover = "",
+            .startLowersCovers = false,
             .takenFlag = "n",
             .missKeepsSelection = true,
             .bar = earlyBar("inventory"),
@@ -42,7 +43,8 @@ Form earlyForm() {
                        .closeOn = Event::Press,
                        .open = {600.75, 321.9},
                        .opening = 0ms,
-                       .closed = std::nullopt}};
+                       .closed = std::nullopt,
+                       .openedFlag = "h"}};
 }
 
 Form lateForm() {

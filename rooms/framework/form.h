@@ -29,6 +29,8 @@ struct PanelForm {
     Ms opening = 500ms;                                                 ///< 0: it is there at once.
     std::optional<stage::Point> closed = stage::Point{594.15, 1406.3};  ///< None: it is hidden at once.
     Ms closing = 1000ms;
+    /// This and an object's number is the flag that opening its panel sets. Empty if there is none.
+    std::string openedFlag;
 };
 
 /// All that differs between the families of rooms. The defaults are the form of levels 6 and 7.
@@ -42,6 +44,8 @@ struct Form {
     Ms backDelay = 0ms;
 
     std::string cover = "stop_mc";  ///< The cover of animations; empty if the room has none.
+    /// Whether the room start takes the covers from any animation that holds them.
+    bool startLowersCovers = true;
 
     std::string takenFlag = "th";
     std::string target = "hitstobj";

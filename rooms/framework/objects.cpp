@@ -61,7 +61,7 @@ int Objects::count(int object) const {
 
 void Objects::changeCount(const CountedObject& set, int by) {
     const int count = counts_[set.object] += by;
-    room_.bar().icon(set.object).child(set.text).setText(std::to_string(count));
+    if (!set.text.empty()) room_.bar().icon(set.object).child(set.text).setText(std::to_string(count));
     if (count == set.pieces && !set.completeFlag.empty()) room_.set(set.completeFlag);
 }
 
@@ -82,6 +82,7 @@ void Objects::selectfun(int object) {
 void Objects::openItemPanel(const ItemPanel& row) {
     const PanelForm& form = room_.form().panels;
     openPanel_ = &row;
+    if (!form.openedFlag.empty()) room_.set(numbered(form.openedFlag, row.object));
     room_.updateCovers();
     room_.bar().dropSelection();
     room_.bar().icon(row.object).setVisible(false);

@@ -28,7 +28,7 @@ struct CountedObject {
     std::string piece;      ///< The pieces are named by this and a number,
     std::string pieceFlag;  ///< and so are their taken flags.
     int pieces;
-    std::string text;  ///< The count's text field in the icon.
+    std::string text;  ///< The count's text field in the icon, if it has one.
     /// Set once all pieces are held; before that the object fits no target. Empty if a single piece can be
     /// used.
     std::string completeFlag;

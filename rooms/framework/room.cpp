@@ -101,7 +101,9 @@ void Room::updateCovers() {
 // Start and end
 
 void Room::startGame() {
-    for (auto& [cover, held] : covers_) held = false;
+    if (form().startLowersCovers) {
+        for (auto& [cover, held] : covers_) held = false;
+    }
     updateCovers();
     plan_.onStart(*this, clip_);
     if (std::exchange(gamestart_, true)) return;

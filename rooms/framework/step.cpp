@@ -40,6 +40,10 @@ Condition all(Names flags) {
     };
 }
 
+Condition showing(std::string view) {
+    return [=](Room& room) { return room.view() == view; };
+}
+
 Step::Step(std::vector<Step> steps)
     : work_([steps = std::move(steps)](Room& room, Clip& clip) {
           for (const Step& step : steps) step(room, clip);

@@ -45,6 +45,7 @@ Condition never();
 Condition notSet(Condition condition);
 Condition both(Condition first, Condition second);
 Condition all(Names flags);
+Condition showing(std::string view);
 
 /// Something that happens in the room. It runs on a clip, from which the paths that it names start: a frame
 /// script runs on its own clip, everything else on the room. Steps in braces are one step that runs them in
