@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "rooms/framework/puzzles/puzzle.h"
+#include "rooms/framework/puzzles/rotary_dial.h"
 #include "tools/replay/player.h"
 
 // How each kind of puzzle is worked through the pointer, from the level's data. A solver returns right after
@@ -18,6 +19,9 @@ void awaitArmed(Player& player, const Clip& piece);
 /// Presses `button` until `dial` shows a frame.
 void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
 
+/// Turns a digit's hole to the marker and lets go.
+void dialDigit(Player& player, const rooms::RotaryDial& dial, int digit);
+
 // Each of these returns false if the puzzle is not of a kind that it knows.
 
 bool solveCombinationLock(Player& player, Clip& puzzle);
@@ -25,6 +29,7 @@ bool solvePairMatch(Player& player, Clip& puzzle);
 bool solvePressInOrder(Player& player, Clip& puzzle);
 bool solveTileSwap(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
+bool solveRotaryDial(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
 
 }  // namespace replay
