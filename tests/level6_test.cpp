@@ -123,7 +123,7 @@ TEST_F(Level6, TheDeadEndSearchFindsALampThatForgetsItsFuses) {
     kit.rooms["level6"] = rooms::roomClass([] {
         rooms::Plan plan = rooms::level6::plan();
         for (rooms::Use& use : plan.uses) {
-            if (use.objects.front() != rooms::level6::RedFuse) continue;
+            if (use.objects.front() != rooms::level6::FirstFuse) continue;
             use.then =
                 rooms::when(rooms::all({"use6", "use7"}), rooms::afterOn("bottom", 400ms, rooms::show(3)));
         }

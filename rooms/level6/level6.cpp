@@ -26,7 +26,7 @@ Use fuseHolder(int target, const std::string& mark) {
     const std::string socket = "bottom." + numbered("hitstobj", target);
     const Step light{afterOn("bottom", 400ms, show(3), set("open17")), after(400ms, advert())};
     return {.target = target,
-            .objects = {RedFuse, BlueFuse},
+            .objects = {FirstFuse, SecondFuse},
             .then = {showMarks("bottom", {mark}, {numbered("use", target)}), hide(socket), disarm(socket),
                      when(all({"use6", "use7"}), light)}};
 }
