@@ -96,6 +96,10 @@ const Node& Art::definition(const std::string& id, const Node& from) {
     Node& entry = definitions_[id] = source.derive(source.tag);
     std::vector<Node> expanded;
     expandFamily(source, {Scope{sources_.data()}}, expanded);
+    for (const Node& child : expanded.at(0).children) {
+        if (source.tag == "clipPath" && child.tag == "g")
+            child.fail("a clipping path can hold only plain shapes");
+    }
     return entry = std::move(expanded.at(0));
 }
 

@@ -298,8 +298,10 @@ void Layout::addPiece(const Node& node, const Context& context) {
     for (std::size_t i = clip.parts.size(); i-- > context.floor;) {
         Part& part = clip.parts[i];
         auto* sheet = std::get_if<Sheet>(&part.content);
+        // A view's backdrop will fill the screen in the end, however sparse it is so far.
+        const bool backdrop = &clip == &root_ && i == context.floor;
         if (sheet && part.frames == context.frames && sheet->through == context.through &&
-            worthJoining(*sheet, piece)) {
+            (backdrop || worthJoining(*sheet, piece))) {
             home = sheet;
         }
         if (shared(part.frames, context.frames) && holdsUp(part, clip, piece)) break;
