@@ -5,6 +5,10 @@
 #include <future>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -13,10 +17,19 @@ using stage::Matrix;
 using stage::Point;
 
 /// Enough for a room's main view and the last few close-ups.
-constexpr std::size_t TextureBytes = 48 << 20;
+constexpr std::size_t TextureBytes = 36 << 20;
 
 SDL_Color toColour(std::uint32_t rgb, double alpha) {
     return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(255 * alpha))};
+}
+
+/// Each view frees and takes some megabytes. Fetching those from the system anew takes longer than decoding.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
 
 /// Calls `work` with each number below `count`, on several cores.
@@ -38,6 +51,7 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 Renderer::Renderer(SDL_Renderer& sdl, const std::filesystem::path& font)
     : sdl_(sdl), font_(orThrow(TTF_OpenFont(font.c_str(), 16), "open the font")) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    keepFreedMemory();
 }
 
 Matrix Renderer::stageToOutput() const {

@@ -1,7 +1,6 @@
 #include "stage/clip.h"
 
 #include <charconv>
-#include <ranges>
 #include <utility>
 
 #include "stage/stage.h"
@@ -275,7 +274,8 @@ Rect Clip::boundsUnder(const Matrix& map, bool withPadding) const {
 Clip* Clip::hit(Point inParent) {
     if (!visible_ || through_) return nullptr;
     const Point p = matrix().inverse()(inParent);
-    for (const Layer& layer : layers_ | std::views::reverse) {
+    for (std::size_t i = layers_.size(); i-- > 0;) {
+        const Layer& layer = layers_[i];
         if (layer.child) {
             if (Clip* found = layer.child->hit(p)) return found;
         } else if (const auto* picture = std::get_if<Picture>(&layer.item->content)) {

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <iomanip>
 #include <iostream>
@@ -19,6 +20,7 @@ using Options = std::map<std::string, std::string>;
 
 constexpr const char* Usage =
     "usage: quillmoor-replay FILE [--shots DIR] [--last PNG]   play a route\n"
+    "       quillmoor-replay FILE --taps OUT                   write a route out as bare taps and waits\n"
     "       quillmoor-replay FILE --views DIR                  play a route, then picture every view as it "
     "then is\n"
     "       quillmoor-replay --hasty LEVEL --seeds N [--from FIRST]   look for dead ends\n";
@@ -78,6 +80,10 @@ int playRoute(const Options& options) {
         status = 1;
     }
     for (const std::string& report : route.player().tooSmall()) std::cerr << "too small: " << report << '\n';
+    if (options.contains("--taps")) {
+        std::ofstream taps(options.at("--taps"));
+        for (const std::string& line : route.player().log()) taps << line << '\n';
+    }
     if (options.contains("--last")) camera.shoot(route.session(), options.at("--last"));
     if (options.contains("--views")) shootViews(route.session(), camera, options.at("--views"));
     return status;
@@ -113,7 +119,8 @@ int searchDeadEnds(int level, unsigned first, unsigned count) {
 /// The route's file is under the empty name. Nothing if an option is unknown, given twice or left without its
 /// value.
 std::optional<Options> parse(std::span<char*> args) {
-    const std::set<std::string> known{"--shots", "--last", "--views", "--hasty", "--seeds", "--from"};
+    const std::set<std::string> known{"--shots", "--last",  "--views", "--taps",
+                                      "--hasty", "--seeds", "--from"};
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string name = args[i][0] == '-' ? args[i++] : "";

@@ -77,6 +77,7 @@ void Player::drag(std::span<const Point> points) {
 }
 
 void Player::hold(Point at, const std::function<bool()>& done) {
+    ++holds_;
     session_.stage().press(at);
     waitUntil(done, "the moment to let go");
     session_.stage().release(at);
@@ -186,8 +187,10 @@ void Player::solve(Clip& puzzle) {
     const std::vector<std::string> tail(log_.end() - !log_.empty(), log_.end());
     const std::size_t start = log_.size() - tail.size();
     const std::string line = "solve " + puzzle.className();
+    const int holds = holds_;
     work(*this, puzzle);
-    // One line in place of its presses, for which a route has no words if they were held.
+    if (holds_ == holds) return;
+    // A route has no words for a held press, so one line stands for them all.
     log_.resize(start);
     log_.insert(log_.end(), tail.begin(), tail.end());
     log_.push_back(line);

@@ -68,6 +68,7 @@ private:
     Session& session_;
     std::vector<std::string> log_;
     Point lastTap_;
+    int holds_ = 0;
     bool measuring_ = false;
     std::set<std::string> measured_;
     std::set<std::string> tooSmall_;

@@ -26,6 +26,7 @@ public:
     Kit();
 
     stage::PackPtr pack(const std::string& name);
+    void forgetPacks() { packs_.clear(); }
 
     platform::GameFolder folder;
     shell::Settings settings;
