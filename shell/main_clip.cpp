@@ -128,10 +128,11 @@ void Main::startFunc() {
 void Main::placeRoom(const std::function<stage::PackPtr()>& pack) {
     try {
         const stage::ClipPtr room = clip_.stage().build(pack(), roomClasses_);
+        if (room->className().empty()) throw stage::PackError("bad pack: it holds no room");
         clip_.child("loader_mc").remove();
         bgClip_ = room.get();
         clip_.child("cont_mc").add(room);
-    } catch (const stage::PackError& error) {
+    } catch (const std::runtime_error& error) {
         services_.trace("level " + std::to_string(lev_) + ": " + error.what());
     }
 }
