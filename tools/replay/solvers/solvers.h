@@ -25,6 +25,7 @@ void dialDigit(Player& player, const rooms::RotaryDial& dial, int digit);
 // Each of these returns false if the puzzle is not of a kind that it knows.
 
 bool solveCombinationLock(Player& player, Clip& puzzle);
+bool solveJigsaw(Player& player, Clip& puzzle);
 bool solvePairMatch(Player& player, Clip& puzzle);
 bool solvePressInOrder(Player& player, Clip& puzzle);
 bool solveTileSwap(Player& player, Clip& puzzle);
