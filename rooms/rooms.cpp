@@ -1,12 +1,14 @@
 #include "rooms/rooms.h"
 
 #include "rooms/framework/room.h"
+#include "rooms/level2/level2.h"
 #include "rooms/level6/level6.h"
 
 namespace rooms {
 
 shell::RoomClasses classes() {
     shell::RoomClasses rooms;
+    rooms["level2"] = roomClass(level2::plan);
     rooms["level6"] = roomClass(level6::plan);
     return rooms;
 }
