@@ -8,10 +8,6 @@ namespace {
 
 constexpr int KeyTurned = 3;
 
-Step holdBack(bool held) {
-    return [=](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(!held); };
-}
-
 }  // namespace
 
 View earlyMainView(const Names& bg1array, Step entry) {
@@ -29,6 +25,10 @@ View endView() {
 
 Step linkUntil(std::string path, std::string view, Condition open) {
     return when(std::move(open), hide(path), link(path, std::move(view)));
+}
+
+Step holdBack(bool held) {
+    return [=](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(!held); };
 }
 
 Step animate(const UseAnimation& animation) {

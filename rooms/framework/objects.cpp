@@ -155,8 +155,12 @@ void Objects::hitobject(const Clip& target) {
     use->then(room_, room_.clip());
 }
 
-void Objects::spend(int object) {
+void Objects::lowerCount(int object) {
     if (count(object) > 0) changeCount(*countedObject(object), -1);
+}
+
+void Objects::spend(int object) {
+    lowerCount(object);
     if (count(object) == 0) room_.bar().free(object);
 }
 

@@ -32,6 +32,8 @@ public:
     bool isTargetOf(const Use& use, const Clip& target) const;
     /// Takes an object out of the bar, or a piece off a counted one.
     void spend(int object);
+    /// Takes a piece off a counted object, which keeps its slot even if that was the last.
+    void lowerCount(int object);
 
 private:
     const CountedObject* countedObject(int object) const;
