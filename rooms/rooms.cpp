@@ -2,6 +2,7 @@
 
 #include "rooms/framework/room.h"
 #include "rooms/level2/level2.h"
+#include "rooms/level4/level4.h"
 #include "rooms/level6/level6.h"
 
 namespace rooms {
@@ -9,6 +10,7 @@ namespace rooms {
 shell::RoomClasses classes() {
     shell::RoomClasses rooms;
     rooms["level2"] = roomClass(level2::plan);
+    rooms["level4"] = roomClass(level4::plan);
     rooms["level6"] = roomClass(level6::plan);
     return rooms;
 }

@@ -32,5 +32,6 @@ bool solveTileSwap(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
+bool solveKeyboard(Player& player, Clip& puzzle);
 
 }  // namespace replay
