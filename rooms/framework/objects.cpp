@@ -143,16 +143,21 @@ bool Objects::fits(const Use& use, const Clip& target, int object) const {
 }
 
 void Objects::hitobject(const Clip& target) {
+    if (room_.bar().selected() == 0 || tryUse(target)) return;
+    if (!room_.form().missKeepsSelection) room_.bar().clearSelection();
+}
+
+bool Objects::tryUse(const Clip& target) {
     const int object = room_.bar().selected();
-    if (object == 0) return;
     const std::vector<Use>& uses = room_.plan().uses;
     const auto use = std::ranges::find_if(uses, [&](const Use& row) { return fits(row, target, object); });
-    if (use != uses.end() || !room_.form().missKeepsSelection) room_.bar().clearSelection();
-    if (use == uses.end()) return;
+    if (use == uses.end()) return false;
 
+    room_.bar().clearSelection();
     if (!use->keeps) spend(object);
     if (const std::string filled = filledFlag(*use); !filled.empty()) room_.set(filled);
     use->then(room_, room_.clip());
+    return true;
 }
 
 void Objects::lowerCount(int object) {

@@ -30,6 +30,8 @@ public:
 
     void armTarget(Clip& target);
     bool isTargetOf(const Use& use, const Clip& target) const;
+    /// Runs the row of the use table that fits the selected object and this target. A miss changes nothing.
+    bool tryUse(const Clip& target);
     /// Takes an object out of the bar, or a piece off a counted one.
     void spend(int object);
     /// Takes a piece off a counted object, which keeps its slot even if that was the last.

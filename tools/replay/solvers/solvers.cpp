@@ -8,6 +8,10 @@ void work(Player& player, Clip& puzzle) {
     constexpr bool (*Solvers[])(Player&, Clip&) = {
         solveCombinationLock, solveJigsaw,    solvePairMatch, solvePressInOrder, solveTileSwap,
         solveRotaryDial,      solveTraceDrag, solveClock,     solveKeyboard,
+        solveCombinationLock, solveJigsaw,     solvePairMatch, solvePressInOrder,
+        solveTileSwap,        solveRotaryDial, solveTraceDrag, solveClock,
+        solveCombinationLock, solvePairMatch, solvePressInOrder, solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,       solveClock,     solveSocketFill,   solveStagedPattern,
     };
     // The view may change while a solver works. Its clips then take no pointer, but they must stay to say so.
     std::vector<stage::ClipPtr> held;

@@ -33,5 +33,7 @@ bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
 bool solveKeyboard(Player& player, Clip& puzzle);
+bool solveSocketFill(Player& player, Clip& puzzle);
+bool solveStagedPattern(Player& player, Clip& puzzle);
 
 }  // namespace replay

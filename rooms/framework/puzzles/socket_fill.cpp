@@ -1,0 +1,32 @@
+#include "rooms/framework/puzzles/socket_fill.h"
+
+#include "rooms/framework/room.h"
+
+namespace rooms {
+
+void SocketFill::onBuilt() {
+    clip().after(100ms, [this] {
+        armPieces("s", [this](Clip& selector) { choose(selector.number()); });
+        armPieces("ss", [this](Clip& socket) { fill(socket); });
+    });
+}
+
+void SocketFill::choose(int selector) {
+    chosen_ = selector;
+    for (Clip* picture : pieces("w")) {
+        const bool waiting = picture->number() == selector && picture->frame() == Empty;
+        picture->setGlow(waiting ? std::optional(InventoryBar::IconGlow) : std::nullopt);
+    }
+}
+
+void SocketFill::fill(const Clip& socket) {
+    if (room().bar().selected() == 0 || !rules_.gate(room())) return;
+    const bool chosen = chosen_ == socket.number();
+    choose(0);
+    if (!chosen || !room().objects().tryUse(socket)) return;
+
+    clip().child("w", socket.number()).show(Filled);
+    if (std::ranges::count(pieces("w"), Empty, &Clip::frame) == 0) succeed(rules_.success);
+}
+
+}  // namespace rooms

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "rooms/framework/puzzles/puzzle.h"
+
+namespace rooms {
+
+/// Sockets `ss1`.., each of which takes an object from the bar only right after its selector `s1`.. was
+/// pressed. What fits, and the flag of each socket, is in the room's use table; the pictures `w1`.. show the
+/// sockets empty or filled.
+class SocketFill final : public Puzzle {
+public:
+    static constexpr int Empty = 1;
+    static constexpr int Filled = 2;
+
+    struct Rules {
+        /// Until this holds, the sockets do not answer.
+        Condition gate;
+        Success success;
+    };
+
+    SocketFill(Room& room, Clip& clip, const Rules& rules) : Puzzle(room, clip), rules_(rules) {}
+
+private:
+    void onBuilt() override;
+    /// 0 chooses none.
+    void choose(int selector);
+    void fill(const Clip& socket);
+
+    const Rules& rules_;
+    int chosen_ = 0;
+};
+
+}  // namespace rooms
