@@ -19,6 +19,7 @@ Form firstForm() {
     return {.mainView = "s1",
             .backButton = "bck_btn",
             .cover = "stopAction_mc",
+            .startLowersCovers = false,
             .takenFlag = "t",
             .usedFlag = "h",
             .useOn = Event::Click,
