@@ -1,6 +1,7 @@
 #include "rooms/rooms.h"
 
 #include "rooms/framework/room.h"
+#include "rooms/level1/level1.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level4/level4.h"
 #include "rooms/level6/level6.h"
@@ -10,6 +11,7 @@ namespace rooms {
 
 shell::RoomClasses classes() {
     shell::RoomClasses rooms;
+    rooms["level1"] = roomClass(level1::plan);
     rooms["level2"] = roomClass(level2::plan);
     rooms["level4"] = roomClass(level4::plan);
     rooms["level6"] = roomClass(level6::plan);

@@ -12,6 +12,7 @@ void work(Player& player, Clip& puzzle) {
         solveTileSwap,        solveRotaryDial, solveTraceDrag, solveClock,
         solveCombinationLock, solvePairMatch, solvePressInOrder, solveTileSwap,      solveRotaryDial,
         solveTraceDrag,       solveClock,     solveSocketFill,   solveStagedPattern,
+        solveRotaryDial,      solveTraceDrag, solveNumberBox, solveClock,
     };
     // The view may change while a solver works. Its clips then take no pointer, but they must stay to say so.
     std::vector<stage::ClipPtr> held;

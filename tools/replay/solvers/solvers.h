@@ -31,6 +31,7 @@ bool solvePressInOrder(Player& player, Clip& puzzle);
 bool solveTileSwap(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
+bool solveNumberBox(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
 bool solveKeyboard(Player& player, Clip& puzzle);
 bool solveSocketFill(Player& player, Clip& puzzle);
