@@ -48,6 +48,26 @@ Form earlyForm() {
                        .openedFlag = "h"}};
 }
 
+Form threeWallForm() {
+    Form form{.startDelay = 200ms,
+              .leaveDelay = 500ms,
+              .backButton = "backbtn",
+              .backOn = Event::Click,
+              .cover = "",
+              .takenFlag = "temp",
+              .missKeepsSelection = true,
+              .missKeepsGlow = false,
+              .bar = {.clip = "inventorybox1",
+                      .icon = "obj",
+                      .nextBlocker = "nexthit",
+                      .previousBlocker = "prevhit"},
+              .panels = lateForm().panels};
+    form.panels.cover = "stop_panel";
+    form.panels.coversOptions = false;
+    form.panels.closeOn = Event::Press;
+    return form;
+}
+
 Form lateForm() {
     return {
         .leaveDelay = 500ms,

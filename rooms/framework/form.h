@@ -52,6 +52,8 @@ struct Form {
     std::string usedFlag = "use";
     Event useOn = Event::Press;
     bool missKeepsSelection = false;
+    /// Whether a selection that outlasts a miss still shows.
+    bool missKeepsGlow = true;
 
     BarForm bar;
     PanelForm panels;
@@ -61,6 +63,8 @@ struct Form {
 Form firstForm();
 /// Levels 2 to 5.
 Form earlyForm();
+/// Level 8.
+Form threeWallForm();
 /// Levels 9 to 14.
 Form lateForm();
 

@@ -37,12 +37,17 @@ void InventoryBar::putInBar(int object) {
 void InventoryBar::free(int object) {
     if (std::erase(held_, object) == 0) return;
     icon(object).setVisible(false);
-    if (glowing_ == object) selected_ = glowing_ = 0;
+    if (glowing_ == object || selected_ == object) selected_ = glowing_ = 0;
     layOut(form_.dimmed);
 }
 
 void InventoryBar::select(int object) {
     selected_ = glowing_ = object;
+    layOut(form_.dimmed);
+}
+
+void InventoryBar::clearGlows() {
+    glowing_ = 0;
     layOut(form_.dimmed);
 }
 

@@ -37,6 +37,8 @@ public:
     void select(int object);
     /// Ends the selection but leaves its glows, as an opening panel does.
     void dropSelection() { selected_ = 0; }
+    /// Puts out the glows but leaves the selection.
+    void clearGlows();
     void clearSelection();
 
 private:

@@ -51,6 +51,7 @@ void Objects::arm(Clip& pickup, const CountedObject* set) {
         room_.set(flag);
         if (set) changeCount(*set, +1);
         room_.bar().putInBar(set ? set->object : pickup.number());
+        room_.plan().onTake(room_, room_.clip());
     });
 }
 
@@ -145,6 +146,7 @@ bool Objects::fits(const Use& use, const Clip& target, int object) const {
 void Objects::hitobject(const Clip& target) {
     if (room_.bar().selected() == 0 || tryUse(target)) return;
     if (!room_.form().missKeepsSelection) room_.bar().clearSelection();
+    if (!room_.form().missKeepsGlow) room_.bar().clearGlows();
 }
 
 bool Objects::tryUse(const Clip& target) {

@@ -20,6 +20,8 @@ struct View {
     Step entry;
     /// A button that stands in for the form's own on this view.
     std::string backButton;
+    /// The arrows that turn from this wall to another, and where each leads. Other views hide them.
+    std::map<std::string, std::string> turns;
 };
 
 /// One bar object gathered from several pieces, with their count on its icon.
@@ -81,6 +83,7 @@ struct Plan {
     ClipKinds classes;
 
     Step onStart;  ///< At each room start, once the covers are down.
+    Step onTake;   ///< After an object has gone into the bar.
     Step onBack;   ///< Before back leaves the view.
     std::string exit = "escapepage";
 };

@@ -21,6 +21,7 @@ Room::Room(Clip& clip, shell::RoomHost& shell, Plan plan)
     for (View& view : plan_.views) {
         if (view.backButton.empty() && !view.parent.empty()) view.backButton = form().backButton;
         if (!view.backButton.empty()) backButtons_.insert(view.backButton);
+        for (const auto& [button, wall] : view.turns) turnButtons_.insert(button);
     }
     covers_[form().panels.cover] = false;
     if (!form().cover.empty()) covers_[form().cover] = false;
@@ -34,6 +35,8 @@ void Room::onBuilt() {
             clip_.after(form().backDelay, [this] { backfun(); });
         });
     }
+    for (const std::string& button : turnButtons_)
+        clip_.child(button).arm(Event::Press, "turn", [this, &button](auto&) { turn(button); });
 }
 
 // Flags
@@ -55,13 +58,20 @@ void Room::set(std::string_view flag, bool value) {
 
 // Views
 
+const View* Room::shownView() const {
+    const auto found = std::ranges::find(plan_.views, view(), &View::label);
+    return found == plan_.views.end() ? nullptr : &*found;
+}
+
 void Room::onFrame(int) {
-    const auto view = std::ranges::find(plan_.views, clip_.label(), &View::label);
-    if (view == plan_.views.end()) return;
+    const View* view = shownView();
+    if (!view) return;
     clip_.stop();
     // However the view was reached, the top of the stack is its parent.
     if (!view->parent.empty()) backarray_.push_back(view->parent);
     for (const std::string& button : backButtons_) clip_.child(button).setVisible(button == view->backButton);
+    for (const std::string& button : turnButtons_)
+        clip_.child(button).setVisible(view->turns.contains(button));
     if (view->label == form().mainView) clip_.after(form().startDelay, [this] { startGame(); });
     view->entry(*this, clip_);
 }
@@ -73,6 +83,10 @@ void Room::goTo(std::string_view label) {
 
 void Room::refresh() {
     if (!ended_) clip_.showAnew();
+}
+
+void Room::turn(const std::string& button) {
+    if (const View* from = shownView(); from && from->turns.contains(button)) goTo(from->turns.at(button));
 }
 
 void Room::backfun() {

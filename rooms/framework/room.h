@@ -52,6 +52,9 @@ private:
     void onFrame(int frame) override;
     const stage::ClassTable* classes() const override { return &classes_; }
 
+    /// The plan's row for the view that is shown, if it has one.
+    const View* shownView() const;
+    void turn(const std::string& button);
     void backfun();
     void startGame();
     void tweeningFunc();
@@ -65,6 +68,7 @@ private:
     Objects objects_{*this};
 
     std::set<std::string> backButtons_;
+    std::set<std::string> turnButtons_;
     Names backarray_;
     /// Every cover that has been used, and whether an animation is holding it up.
     std::map<std::string, bool> covers_;

@@ -10,7 +10,7 @@ void CombinationLock::onBuilt() {
 void CombinationLock::click_fun(int number) {
     stepPiece(clip().child(dials(), number));
     if (!piecesShow(dials(), solution()) || !rules_.gate(room())) return;
-    disarmPieces(buttons());
+    if (!rules_.staysArmed) disarmPieces(buttons());
     succeed(rules_.success);
 }
 

@@ -16,6 +16,8 @@ public:
         Ms armedAfter = 100ms;
         /// The right combination opens nothing unless this holds, mostly that the clue has been seen.
         Condition gate;
+        /// The dials go on turning after the right combination, and it counts each time that it comes round.
+        bool staysArmed = false;
         Success success;
     };
 
