@@ -2,7 +2,17 @@
 
 #include <span>
 
+#include "rooms/framework/steps.h"
+
 namespace rooms {
+namespace {
+
+PressInOrder& puzzleOf(Clip& clip) {
+    if (PressInOrder* puzzle = clip.as<PressInOrder>()) return *puzzle;
+    throw stage::ArtError(clip.path() + " has no buttons to press in order");
+}
+
+}  // namespace
 
 const std::vector<int>& PressInOrder::order(std::size_t round) const {
     if (rounds().size() == 1) return solution();
@@ -82,11 +92,11 @@ void PressInOrder::setMarks(std::size_t round, bool marked) {
 }
 
 Step restartOrder(std::string path) {
-    return [=](Room&, Clip& clip) {
-        PressInOrder* puzzle = clip.child(path).as<PressInOrder>();
-        if (!puzzle) throw stage::ArtError(clip.child(path).path() + " has no buttons to press in order");
-        puzzle->restart();
-    };
+    return inside(std::move(path), [](Room&, Clip& clip) { puzzleOf(clip).restart(); });
+}
+
+Step markOrder(std::string path) {
+    return inside(std::move(path), [](Room&, Clip& clip) { puzzleOf(clip).markAll(); });
 }
 
 }  // namespace rooms

@@ -82,5 +82,7 @@ private:
 
 /// Restarts the PressInOrder at a path.
 Step restartOrder(std::string path);
+/// Shows the PressInOrder at a path with all its marks.
+Step markOrder(std::string path);
 
 }  // namespace rooms

@@ -13,6 +13,18 @@ void work(Player& player, Clip& puzzle) {
         solveCombinationLock, solvePairMatch, solvePressInOrder, solveTileSwap,      solveRotaryDial,
         solveTraceDrag,       solveClock,     solveSocketFill,   solveStagedPattern,
         solveRotaryDial,      solveTraceDrag, solveNumberBox, solveClock,
+        solveCombinationLock,  solveJigsaw,        solvePairMatch,
+        solvePressInOrder,     solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,        solveClock,         solveKeyboard,
+        solveCombinationLock,  solveJigsaw,        solvePairMatch,
+        solvePressInOrder,     solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,        solveClock,         solveCombinationLock,
+        solvePairMatch,        solvePressInOrder,  solveTileSwap,
+        solveRotaryDial,       solveTraceDrag,     solveClock,
+        solveSocketFill,       solveStagedPattern, solveCombinationLock,
+        solvePairMatch,        solvePressInOrder,  solveTileSwap,
+        solveHighlightStepper, solveTimedRelease,  solveRotaryDial,
+        solveTraceDrag,        solveClock,
     };
     // The view may change while a solver works. Its clips then take no pointer, but they must stay to say so.
     std::vector<stage::ClipPtr> held;

@@ -29,6 +29,8 @@ bool solveJigsaw(Player& player, Clip& puzzle);
 bool solvePairMatch(Player& player, Clip& puzzle);
 bool solvePressInOrder(Player& player, Clip& puzzle);
 bool solveTileSwap(Player& player, Clip& puzzle);
+bool solveHighlightStepper(Player& player, Clip& puzzle);
+bool solveTimedRelease(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
 bool solveNumberBox(Player& player, Clip& puzzle);
