@@ -6,6 +6,7 @@
 #include "rooms/level4/level4.h"
 #include "rooms/level6/level6.h"
 #include "rooms/level8/level8.h"
+#include "rooms/level7/level7.h"
 #include "rooms/level9/level9.h"
 
 namespace rooms {
@@ -17,6 +18,7 @@ shell::RoomClasses classes() {
     rooms["level4"] = roomClass(level4::plan);
     rooms["level6"] = roomClass(level6::plan);
     rooms["level8"] = roomClass(level8::plan);
+    rooms["level7"] = roomClass(level7::plan);
     rooms["level9"] = roomClass(level9::plan);
     return rooms;
 }
