@@ -2,6 +2,7 @@
 
 #include "rooms/framework/room.h"
 #include "rooms/level1/level1.h"
+#include "rooms/level11/level11.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level4/level4.h"
 #include "rooms/level6/level6.h"
@@ -20,6 +21,7 @@ shell::RoomClasses classes() {
     rooms["level8"] = roomClass(level8::plan);
     rooms["level7"] = roomClass(level7::plan);
     rooms["level9"] = roomClass(level9::plan);
+    rooms["level11"] = roomClass(level11::plan);
     return rooms;
 }
 
