@@ -1,0 +1,88 @@
+#include "rooms/level11/level11.h"
+
+#include "tests/play.h"
+
+namespace {
+
+using namespace rooms::level11;
+
+class Level11 : public Play {
+protected:
+    bool reachable(std::string_view path) { return route.player().reach(clip(path)).has_value(); }
+};
+
+TEST_F(Level11, TheKettleGetsItsLidAlthoughItsViewIsLeft) {
+    for (const char* meanwhile : {"wait 200\n press hit7", "press hit7\n wait 200"}) {
+        playUpTo(11, "wait 200");
+        play(std::string("press back_btn\n") + meanwhile + "\n expect flag use10");
+        EXPECT_EQ(clip("place9").frame(), 4);
+    }
+}
+
+TEST_F(Level11, TheKettleTakesTeaBeforeWaterButFireOnlyLast) {
+    playUpTo(11, "select 12");
+    play("select 11\n press hitstobj9\n select 13\n press hitstobj9\n press back_btn\n press hit7");
+    play(
+        "select 11\n press hitstobj9\n select 12\n press hitstobj9\n select 11\n press hitstobj9\n expect "
+        "bar 11");
+
+    play("wait 200\n select 11\n press hitstobj9\n click zsst3\n wait 499");
+    EXPECT_FALSE(reachable("back_btn"));
+    play("wait 1\n press back_btn\n press hit7");
+    EXPECT_EQ(clip("place9.num").frame(), 12);
+    EXPECT_TRUE(reachable("back_btn"));
+}
+
+TEST_F(Level11, TheSpyglassIsLentForOneVisitAtATime) {
+    playUpTo(11, "click zss3");
+    EXPECT_FALSE(room().bar().icon(Spyglass).visible());
+    play("expect bar 12 2 9 5\n click zss3\n click zss38\n press back_btn");
+    EXPECT_EQ(clip("place3").frame(), 1);
+
+    play("select 5\n press hitstobj3\n click zss3\n click zss38");
+    EXPECT_FALSE(room().is("open11"));
+    play("click zss38\n expect flag open11");
+}
+
+TEST_F(Level11, ShutPetalsAndShuttersGuardWhatIsUnderThem) {
+    play("level 11\n wait 10\n press hit9");
+    for (const char* thing : {"cir.thing11", "cir.thing14", "cir.thing15", "cir.thing16"})
+        EXPECT_FALSE(reachable(thing)) << thing;
+    play("press back_btn\n press hit10\n click zss7\n wait 10");
+    for (const std::string& tile : rooms::family("soll6.s", 1, 13)) EXPECT_FALSE(reachable(tile)) << tile;
+}
+
+TEST_F(Level11, TheLotusAndAPanelShareTheirCover) {
+    playUpTo(11, "wait 400");
+    EXPECT_FALSE(reachable("back_btn"));
+    play("select 2\n wait 1500");
+    EXPECT_EQ(clip("cir.c8").frame(), PetalOpen);
+    EXPECT_TRUE(clip("panel_stop_mc").visible());
+
+    play("click close2\n wait 500\n press back_btn\n press hit9\n press thing14");
+}
+
+TEST_F(Level11, ABoxSolvedBeforeItsFanIsOpenedYieldsOnlyAfterwards) {
+    playUpTo(11, "select 1");
+    play(
+        "press hit3\n solve soll1\n wait 1000\n select 1\n wait 500\n click zssy1\n click close1\n wait 500");
+    EXPECT_FALSE(room().is("open1"));
+    play("solve soll1\n press back_btn\n press hit3\n wait 300\n press thing6\n expect bar 6");
+}
+
+TEST_F(Level11, TheMillStartsAgainUntilItHasGoneRoundOnce) {
+    playUpTo(11, "click zssh3");
+    play("click zssh3\n click zssh3\n click zssh3\n press back_btn\n press hit6");
+    EXPECT_EQ(clip("place7").frame(), 2);
+    play(
+        "click zssh3\n click zssh3\n click zssh3\n click zssh3\n press back_btn\n press hit6\n press "
+        "thing13");
+}
+
+TEST_F(Level11, TheLockedDoorStaysShut) {
+    play(
+        "level 11\n wait 10\n press hit13\n click zssf3\n click zss8\n solve soll7\n wait 2000\n expect view "
+        "zoom53");
+}
+
+}  // namespace
