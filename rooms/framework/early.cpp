@@ -12,23 +12,12 @@ constexpr int KeyTurned = 3;
 
 View earlyMainView(const Names& bg1array, Step entry) {
     const std::string label = earlyForm().mainView;
-    const Step walkthrough = [](Room& room, Clip&) { room.shell().walkFun(); };
     const Step fun1 = when(showing(label), hotspots("hit", bg1array, 1, int(bg1array.size()) - 1));
-    return {label,
-            "",
-            {arm("option_mc.walk_mc", walkthrough, Event::Click), after(20ms, fun1), std::move(entry)}};
+    return {label, "", {button("option_mc.walk_mc", walkthrough()), after(20ms, fun1), std::move(entry)}};
 }
 
 View endView() {
     return {"end", "", endRoom()};
-}
-
-Step linkUntil(std::string path, std::string view, Condition open) {
-    return when(std::move(open), hide(path), link(path, std::move(view)));
-}
-
-Step holdBack(bool held) {
-    return [=](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(!held); };
 }
 
 Step animate(const UseAnimation& animation) {

@@ -14,12 +14,6 @@ View earlyMainView(const Names& bg1array, Step entry);
 /// The view whose entry is the end step.
 View endView();
 
-/// A hotspot that leads to a lock's view, and is gone once the lock is open.
-Step linkUntil(std::string path, std::string view, Condition open);
-
-/// Takes the back button away, or brings it back. The entry of any view puts it right again.
-Step holdBack(bool held);
-
 /// The steps that a clip goes through after a use or a press.
 struct UseAnimation {
     std::string clip;

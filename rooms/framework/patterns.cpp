@@ -75,4 +75,22 @@ Frames steppedAnimation(const SteppedAnimation& animation) {
            onFrame(animation.last, {animation.leavesCover ? Step{} : lowerCover(), animation.then});
 }
 
+Frames selfRestoring(States states) {
+    return onFrame(1, restore("", std::move(states)));
+}
+
+Frames targetClip(std::string target, States states) {
+    return onFrame(1, targets({std::move(target)})) + selfRestoring(std::move(states));
+}
+
+Frames flagSwitch(const FlagSwitch& row) {
+    const Step switched = show(row.frame + 1);
+    return onFrame(row.frame, {button(row.button, {set(row.sets), row.then, switched}),
+                               row.restores ? when(row.sets, switched) : Step{}});
+}
+
+Frames animationHook(int last, Step then) {
+    return onFrame(last, {[](Room&, Clip& clip) { clip.stop(); }, std::move(then)});
+}
+
 }  // namespace rooms

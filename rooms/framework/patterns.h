@@ -79,4 +79,24 @@ struct SteppedAnimation {
 };
 Frames steppedAnimation(const SteppedAnimation& animation);
 
+/// A clip that restores itself: frame 1 goes on to the last of these states that has been reached.
+Frames selfRestoring(States states);
+/// Frame 1 arms a use target, and then restores the clip.
+Frames targetClip(std::string target, States states = {});
+
+/// A button that sets a flag and shows the frame after its own.
+struct FlagSwitch {
+    int frame = 2;  ///< The frame that holds the button.
+    std::string button;
+    std::string sets;
+    /// With the flag set, the clip goes straight on to the switched frame.
+    bool restores = true;
+    Step then;  ///< What else the click does. A restore does not repeat it.
+};
+Frames flagSwitch(const FlagSwitch& row);
+
+/// An animation that something else plays. Its last frame stops it and does `then`, also when it is sent
+/// there.
+Frames animationHook(int last, Step then);
+
 }  // namespace rooms

@@ -63,7 +63,7 @@ Step hide(std::string path) {
     return setVisible(std::move(path), never());
 }
 
-Step restore(std::string path, std::vector<std::pair<Condition, int>> states) {
+Step restore(std::string path, States states) {
     return inside(std::move(path), [states = std::move(states)](Room& room, Clip& clip) {
         const auto last =
             std::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
@@ -157,6 +157,37 @@ Step advert() {
 
 Step endRoom() {
     return [](Room& room, Clip&) { room.end(); };
+}
+
+Step onRoom(Step step) {
+    return [=](Room& room, Clip&) { step(room, room.clip()); };
+}
+
+Condition showsFrame(std::string path, int frame) {
+    return [=](Room& room) {
+        const Clip* clip = room.clip().find(path);
+        return clip && clip->frame() == frame;
+    };
+}
+
+Step advance(std::string path) {
+    return inside(std::move(path), [](Room&, Clip& clip) { clip.show(clip.frame() + 1); });
+}
+
+Step button(std::string path, Step step) {
+    return arm(std::move(path), std::move(step), Event::Click);
+}
+
+Step linkUntil(std::string path, std::string view, Condition open) {
+    return when(std::move(open), hide(path), link(path, std::move(view)));
+}
+
+Step holdBack(bool held) {
+    return [=](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(!held); };
+}
+
+Step walkthrough() {
+    return [](Room& room, Clip&) { room.shell().walkFun(); };
 }
 
 }  // namespace rooms

@@ -10,6 +10,9 @@
 // that must be there, counted from the clip that the step runs on; the empty path is that clip itself.
 namespace rooms {
 
+/// Frames of a clip, each with the condition on which it has been reached.
+using States = std::vector<std::pair<Condition, int>>;
+
 // Flags and choices
 
 Step set(std::string flag);
@@ -17,6 +20,8 @@ Step clear(std::string flag);
 Step when(Condition condition, Step then, Step otherwise = {});
 /// Runs a step on a child.
 Step inside(std::string path, Step step);
+/// Runs a step on the room, from a clip's script.
+Step onRoom(Step step);
 
 // Time. A delay belongs to the room, so it ends even if its view has been left.
 
@@ -32,12 +37,16 @@ Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone = {});
 
 Step show(int frame);
 Step show(std::string path, int frame);
+/// Shows a clip's next frame.
+Step advance(std::string path = {});
 Step play(std::string path, int from);
 Step setVisible(std::string path, Condition visible);
 Step hide(std::string path);
 /// Shows a clip at the frame of the last of its states that has been reached.
-Step restore(std::string path, std::vector<std::pair<Condition, int>> states);
+Step restore(std::string path, States states);
 Step restore(std::string path, Condition reached, int frame);
+/// Whether the view has a clip at this path, and it shows this frame.
+Condition showsFrame(std::string path, int frame);
 /// Marks are drawn clear. Each is shown if the flag in the same place of the other list is set.
 Step showMarks(std::string path, Names marks, Names flags);
 /// Shows the dials `prefix`1, `prefix`2, ... at a lock's solution, from the level's data.
@@ -47,11 +56,15 @@ Step showSolved(std::string lock, std::string prefix = "g");
 
 /// Gives a child the hand cursor and a step, which runs on the clip that armed it.
 Step arm(std::string path, Step step, Event event = Event::Press);
+/// A child that does a step when it is clicked.
+Step button(std::string path, Step step);
 Step disarm(std::string path);
 /// A child that shows this clip's frame 2.
 Step opener(std::string path, Event event = Event::Press);
 /// A child that leads to a view.
 Step link(std::string path, std::string view, Event event = Event::Press);
+/// A hotspot that leads to a lock's view, and is gone once the lock is open.
+Step linkUntil(std::string path, std::string view, Condition open);
 /// Links each hotspot `prefix`N, for N from `first` to `last`, to entry N of a table of views.
 Step hotspots(std::string_view prefix, const Names& table, int first, int last);
 
@@ -77,7 +90,11 @@ Step goTo(std::string view);
 /// Covers the room during an animation, with the form's own cover unless another is named.
 Step raiseCover(std::string cover = {});
 Step lowerCover(std::string cover = {});
+/// Takes the back button away, or brings it back. The entry of any view puts it right again.
+Step holdBack(bool held);
 Step advert();
+/// Opens the walkthrough of the level.
+Step walkthrough();
 /// The end step: the score, the record, and after a moment the way out of the level.
 Step endRoom();
 

@@ -1,4 +1,4 @@
-#include "rooms/framework/late.h"
+#include "rooms/framework/patterns.h"
 #include "rooms/framework/puzzles/rotary_dial.h"
 #include "rooms/framework/room.h"
 #include "rooms/level1/level1.h"

@@ -1,7 +1,6 @@
 #include "rooms/level1/level1.h"
 
-#include "rooms/framework/late.h"
-#include "rooms/framework/room.h"
+#include "rooms/framework/patterns.h"
 
 namespace rooms::level1 {
 namespace {
@@ -70,7 +69,6 @@ Step releasePlayer() {
 }
 
 Plan plan() {
-    const Step walkthrough = [](Room& room, Clip&) { room.shell().walkFun(); };
     return {
         .level = 1,
         .form = firstForm(),
@@ -80,7 +78,7 @@ Plan plan() {
         .panels = panels(),
         .uses = uses(),
         .classes = clips(),
-        .onStart = button("option_mc.walk_mc", walkthrough),
+        .onStart = button("option_mc.walk_mc", walkthrough()),
     };
 }
 

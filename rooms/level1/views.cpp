@@ -1,4 +1,4 @@
-#include "rooms/framework/late.h"
+#include "rooms/framework/patterns.h"
 #include "rooms/level1/level1.h"
 
 namespace rooms::level1 {

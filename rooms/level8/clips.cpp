@@ -1,4 +1,3 @@
-#include "rooms/framework/early.h"
 #include "rooms/framework/patterns.h"
 #include "rooms/level8/level8.h"
 

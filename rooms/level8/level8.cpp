@@ -1,6 +1,5 @@
 #include "rooms/level8/level8.h"
 
-#include "rooms/framework/early.h"
 #include "rooms/framework/puzzles/combination_lock.h"
 #include "rooms/framework/steps.h"
 
@@ -8,8 +7,7 @@ namespace rooms::level8 {
 namespace {
 
 /// A panel whose object's icon, once it is closed, shows how far the player has got in it.
-ItemPanel panel(int number, Object object, std::vector<std::pair<Condition, int>> looks,
-                Condition spent = never()) {
+ItemPanel panel(int number, Object object, States looks, Condition spent = never()) {
     return {.object = object,
             .panel = numbered("panel", number),
             .close = numbered("close", number),

@@ -1,4 +1,4 @@
-#include "rooms/framework/early.h"
+#include "rooms/framework/steps.h"
 #include "rooms/level8/level8.h"
 
 namespace rooms::level8 {
