@@ -3,11 +3,12 @@
 #include "rooms/framework/room.h"
 #include "rooms/level1/level1.h"
 #include "rooms/level11/level11.h"
+#include "rooms/level14/level14.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level4/level4.h"
 #include "rooms/level6/level6.h"
-#include "rooms/level8/level8.h"
 #include "rooms/level7/level7.h"
+#include "rooms/level8/level8.h"
 #include "rooms/level9/level9.h"
 
 namespace rooms {
@@ -22,6 +23,7 @@ shell::RoomClasses classes() {
     rooms["level7"] = roomClass(level7::plan);
     rooms["level9"] = roomClass(level9::plan);
     rooms["level11"] = roomClass(level11::plan);
+    rooms["level14"] = roomClass(level14::plan);
     return rooms;
 }
 
