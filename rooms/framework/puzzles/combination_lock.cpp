@@ -8,7 +8,9 @@ void CombinationLock::onBuilt() {
 }
 
 void CombinationLock::click_fun(int number) {
-    stepPiece(clip().child(dials(), number));
+    Clip& dial = clip().child(dials(), number);
+    if (rules_.buttonsMirror) clip().child(buttons(), number).show(dial.frame() + 1);
+    stepPiece(dial);
     if (!piecesShow(dials(), solution()) || !rules_.gate(room())) return;
     if (!rules_.staysArmed) disarmPieces(buttons());
     succeed(rules_.success);

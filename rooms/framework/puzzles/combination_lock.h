@@ -13,6 +13,8 @@ public:
         std::string dials = "g";
         /// In the paired form, these are pressed, and each steps the dial of its number.
         std::optional<std::string> buttons;
+        /// A pressed button shows the frame after the one that its dial leaves, so it has one frame more.
+        bool buttonsMirror = false;
         Ms armedAfter = 100ms;
         /// The right combination opens nothing unless this holds, mostly that the clue has been seen.
         Condition gate;
