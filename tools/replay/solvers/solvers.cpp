@@ -6,13 +6,16 @@ using namespace std::chrono_literals;
 
 void work(Player& player, Clip& puzzle) {
     constexpr bool (*Solvers[])(Player&, Clip&) = {
-        solveCombinationLock, solveJigsaw,    solvePairMatch, solvePressInOrder, solveTileSwap,
-        solveRotaryDial,      solveTraceDrag, solveClock,     solveKeyboard,
-        solveCombinationLock, solveJigsaw,     solvePairMatch, solvePressInOrder,
-        solveTileSwap,        solveRotaryDial, solveTraceDrag, solveClock,
-        solveCombinationLock, solvePairMatch, solvePressInOrder, solveTileSwap,      solveRotaryDial,
-        solveTraceDrag,       solveClock,     solveSocketFill,   solveStagedPattern,
-        solveRotaryDial,      solveTraceDrag, solveNumberBox, solveClock,
+        solveCombinationLock,  solveJigsaw,        solvePairMatch,
+        solvePressInOrder,     solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,        solveClock,         solveKeyboard,
+        solveCombinationLock,  solveJigsaw,        solvePairMatch,
+        solvePressInOrder,     solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,        solveClock,         solveCombinationLock,
+        solvePairMatch,        solvePressInOrder,  solveTileSwap,
+        solveRotaryDial,       solveTraceDrag,     solveClock,
+        solveSocketFill,       solveStagedPattern, solveRotaryDial,
+        solveTraceDrag,        solveNumberBox,     solveClock,
         solveCombinationLock,  solveJigsaw,        solvePairMatch,
         solvePressInOrder,     solveTileSwap,      solveRotaryDial,
         solveTraceDrag,        solveClock,         solveKeyboard,
@@ -24,7 +27,16 @@ void work(Player& player, Clip& puzzle) {
         solveSocketFill,       solveStagedPattern, solveCombinationLock,
         solvePairMatch,        solvePressInOrder,  solveTileSwap,
         solveHighlightStepper, solveTimedRelease,  solveRotaryDial,
-        solveTraceDrag,        solveClock,
+        solveTraceDrag,        solveClock,         solveCombinationLock,
+        solveJigsaw,           solvePairMatch,     solvePressInOrder,
+        solveTileSwap,         solveRotaryDial,    solveRotarySweep,
+        solveTraceDrag,        solveClock,         solveKeyboard,
+        solveCombinationLock,  solveJigsaw,        solvePairMatch,
+        solvePressInOrder,     solveTileSwap,      solveRotaryDial,
+        solveTraceDrag,        solveClock,         solveCombinationLock,
+        solvePairMatch,        solvePressInOrder,  solveTileSwap,
+        solveRotaryDial,       solveTraceDrag,     solveClock,
+        solveSocketFill,       solveStagedPattern,
     };
     // The view may change while a solver works. Its clips then take no pointer, but they must stay to say so.
     std::vector<stage::ClipPtr> held;

@@ -4,6 +4,7 @@
 
 #include "rooms/framework/puzzles/puzzle.h"
 #include "rooms/framework/puzzles/rotary_dial.h"
+#include "rooms/framework/puzzles/rotary_sweep.h"
 #include "tools/replay/player.h"
 
 // How each kind of puzzle is worked through the pointer, from the level's data. A solver returns right after
@@ -22,6 +23,9 @@ void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
 /// Turns a digit's hole to the marker and lets go.
 void dialDigit(Player& player, const rooms::RotaryDial& dial, int digit);
 
+/// Drags the handle from where it is past these marks, and lets go.
+void sweepPast(Player& player, const rooms::RotarySweep& disc, const std::vector<int>& marks);
+
 // Each of these returns false if the puzzle is not of a kind that it knows.
 
 bool solveCombinationLock(Player& player, Clip& puzzle);
@@ -34,6 +38,7 @@ bool solveTimedRelease(Player& player, Clip& puzzle);
 bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
 bool solveNumberBox(Player& player, Clip& puzzle);
+bool solveRotarySweep(Player& player, Clip& puzzle);
 bool solveClock(Player& player, Clip& puzzle);
 bool solveKeyboard(Player& player, Clip& puzzle);
 bool solveSocketFill(Player& player, Clip& puzzle);
