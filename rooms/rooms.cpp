@@ -2,6 +2,7 @@
 
 #include "rooms/framework/room.h"
 #include "rooms/level1/level1.h"
+#include "rooms/level10/level10.h"
 #include "rooms/level11/level11.h"
 #include "rooms/level14/level14.h"
 #include "rooms/level2/level2.h"
@@ -24,6 +25,7 @@ shell::RoomClasses classes() {
     rooms["level9"] = roomClass(level9::plan);
     rooms["level11"] = roomClass(level11::plan);
     rooms["level14"] = roomClass(level14::plan);
+    rooms["level10"] = roomClass(level10::plan);
     return rooms;
 }
 
