@@ -7,6 +7,7 @@
 #include "rooms/level14/level14.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level4/level4.h"
+#include "rooms/level5/level5.h"
 #include "rooms/level6/level6.h"
 #include "rooms/level7/level7.h"
 #include "rooms/level8/level8.h"
@@ -19,6 +20,7 @@ shell::RoomClasses classes() {
     rooms["level1"] = roomClass(level1::plan);
     rooms["level2"] = roomClass(level2::plan);
     rooms["level4"] = roomClass(level4::plan);
+    rooms["level5"] = roomClass(level5::plan);
     rooms["level6"] = roomClass(level6::plan);
     rooms["level8"] = roomClass(level8::plan);
     rooms["level7"] = roomClass(level7::plan);
