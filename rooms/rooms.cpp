@@ -5,6 +5,7 @@
 #include "rooms/level10/level10.h"
 #include "rooms/level11/level11.h"
 #include "rooms/level14/level14.h"
+#include "rooms/level13/level13.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level4/level4.h"
 #include "rooms/level5/level5.h"
@@ -28,6 +29,7 @@ shell::RoomClasses classes() {
     rooms["level11"] = roomClass(level11::plan);
     rooms["level14"] = roomClass(level14::plan);
     rooms["level10"] = roomClass(level10::plan);
+    rooms["level13"] = roomClass(level13::plan);
     return rooms;
 }
 
