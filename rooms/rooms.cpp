@@ -7,6 +7,7 @@
 #include "rooms/level14/level14.h"
 #include "rooms/level13/level13.h"
 #include "rooms/level2/level2.h"
+#include "rooms/level3/level3.h"
 #include "rooms/level4/level4.h"
 #include "rooms/level5/level5.h"
 #include "rooms/level6/level6.h"
@@ -20,6 +21,7 @@ shell::RoomClasses classes() {
     shell::RoomClasses rooms;
     rooms["level1"] = roomClass(level1::plan);
     rooms["level2"] = roomClass(level2::plan);
+    rooms["level3"] = roomClass(level3::plan);
     rooms["level4"] = roomClass(level4::plan);
     rooms["level5"] = roomClass(level5::plan);
     rooms["level6"] = roomClass(level6::plan);
