@@ -76,6 +76,7 @@ struct SteppedAnimation {
     Step then;
     /// The cover stays up, for the view or the run that this one leads to.
     bool leavesCover = false;
+    std::string cover;  ///< Empty: the form's own.
 };
 Frames steppedAnimation(const SteppedAnimation& animation);
 
