@@ -6,6 +6,7 @@
 #include "rooms/level11/level11.h"
 #include "rooms/level14/level14.h"
 #include "rooms/level13/level13.h"
+#include "rooms/level12/level12.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level3/level3.h"
 #include "rooms/level4/level4.h"
@@ -32,6 +33,7 @@ shell::RoomClasses classes() {
     rooms["level14"] = roomClass(level14::plan);
     rooms["level10"] = roomClass(level10::plan);
     rooms["level13"] = roomClass(level13::plan);
+    rooms["level12"] = roomClass(level12::plan);
     return rooms;
 }
 

@@ -3,18 +3,6 @@
 #include "tools/replay/solvers/solvers.h"
 
 namespace replay {
-namespace {
-
-int objectFor(rooms::Room& room, const Clip& socket) {
-    for (const rooms::Use& use : room.plan().uses) {
-        for (const int object : use.objects) {
-            if (room.bar().holds(object) && room.objects().isTargetOf(use, socket)) return object;
-        }
-    }
-    throw Blocked("nothing in the bar fits " + socket.path());
-}
-
-}  // namespace
 
 bool solveSocketFill(Player& player, Clip& puzzle) {
     const auto* board = puzzle.as<rooms::SocketFill>();

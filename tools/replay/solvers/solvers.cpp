@@ -37,6 +37,7 @@ void work(Player& player, Clip& puzzle) {
         solvePairMatch,        solvePressInOrder,  solveTileSwap,
         solveRotaryDial,       solveTraceDrag,     solveClock,
         solveSocketFill,       solveStagedPattern,
+        solveLampShy,          solveDuckStall,
     };
     // The view may change while a solver works. Its clips then take no pointer, but they must stay to say so.
     std::vector<stage::ClipPtr> held;
@@ -53,6 +54,15 @@ void awaitArmed(Player& player, const Clip& piece) {
         if (piece.removed() || waited > 1500ms) throw Blocked(piece.path() + " does not answer");
         player.wait(50ms);
     }
+}
+
+int objectFor(rooms::Room& room, const Clip& socket) {
+    for (const rooms::Use& use : room.plan().uses) {
+        for (const int object : use.objects) {
+            if (room.bar().holds(object) && room.objects().isTargetOf(use, socket)) return object;
+        }
+    }
+    throw Blocked("nothing in the bar fits " + socket.path());
 }
 
 void turnTo(Player& player, const Clip& button, const Clip& dial, int frame) {

@@ -20,6 +20,9 @@ void awaitArmed(Player& player, const Clip& piece);
 /// Presses `button` until `dial` shows a frame.
 void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
 
+/// An object in the bar that the use table has for this socket.
+int objectFor(rooms::Room& room, const Clip& socket);
+
 /// Turns a digit's hole to the marker and lets go.
 void dialDigit(Player& player, const rooms::RotaryDial& dial, int digit);
 
@@ -43,5 +46,7 @@ bool solveClock(Player& player, Clip& puzzle);
 bool solveKeyboard(Player& player, Clip& puzzle);
 bool solveSocketFill(Player& player, Clip& puzzle);
 bool solveStagedPattern(Player& player, Clip& puzzle);
+bool solveLampShy(Player& player, Clip& puzzle);
+bool solveDuckStall(Player& player, Clip& puzzle);
 
 }  // namespace replay
