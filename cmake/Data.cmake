@@ -12,7 +12,7 @@ function(bake_pack source pack)
     set(depfile "${PROJECT_BINARY_DIR}/${name}.pack.d")
     add_custom_command(OUTPUT "${pack}"
         COMMAND quillmoor-bake pack "${source}" "${pack}" "${QUILLMOOR_BAKE_CACHE}" "${depfile}"
-        DEPENDS quillmoor-bake "${source}" ${ARGN}
+        DEPENDS quillmoor-bake "${source}"
         DEPFILE "${depfile}" JOB_POOL bake COMMENT "Baking ${name}" VERBATIM)
     set(baked ${baked} "${pack}" PARENT_SCOPE)
 endfunction()
@@ -27,7 +27,7 @@ foreach(room IN LISTS rooms)
         bake_pack("${room}" "${data}/games/quillmoor/level${level}.pack")
     endif()
 endforeach()
-bake_pack("${assets}/shell/shell.svg" "${data}/shell.pack" ${rooms})
+bake_pack("${assets}/shell/shell.svg" "${data}/shell.pack")
 bake_pack("${assets}/shell/ads.svg" "${data}/ads.pack")
 
 add_custom_command(OUTPUT "${data}/bgSound.wav"

@@ -4,9 +4,9 @@
 #include "rooms/level1/level1.h"
 #include "rooms/level10/level10.h"
 #include "rooms/level11/level11.h"
-#include "rooms/level14/level14.h"
-#include "rooms/level13/level13.h"
 #include "rooms/level12/level12.h"
+#include "rooms/level13/level13.h"
+#include "rooms/level14/level14.h"
 #include "rooms/level2/level2.h"
 #include "rooms/level3/level3.h"
 #include "rooms/level4/level4.h"
@@ -19,22 +19,15 @@
 namespace rooms {
 
 shell::RoomClasses classes() {
-    shell::RoomClasses rooms;
-    rooms["level1"] = roomClass(level1::plan);
-    rooms["level2"] = roomClass(level2::plan);
-    rooms["level3"] = roomClass(level3::plan);
-    rooms["level4"] = roomClass(level4::plan);
-    rooms["level5"] = roomClass(level5::plan);
-    rooms["level6"] = roomClass(level6::plan);
-    rooms["level8"] = roomClass(level8::plan);
-    rooms["level7"] = roomClass(level7::plan);
-    rooms["level9"] = roomClass(level9::plan);
-    rooms["level11"] = roomClass(level11::plan);
-    rooms["level14"] = roomClass(level14::plan);
-    rooms["level10"] = roomClass(level10::plan);
-    rooms["level13"] = roomClass(level13::plan);
-    rooms["level12"] = roomClass(level12::plan);
-    return rooms;
+    return {
+        {"level1", roomClass(level1::plan)},   {"level2", roomClass(level2::plan)},
+        {"level3", roomClass(level3::plan)},   {"level4", roomClass(level4::plan)},
+        {"level5", roomClass(level5::plan)},   {"level6", roomClass(level6::plan)},
+        {"level7", roomClass(level7::plan)},   {"level8", roomClass(level8::plan)},
+        {"level9", roomClass(level9::plan)},   {"level10", roomClass(level10::plan)},
+        {"level11", roomClass(level11::plan)}, {"level12", roomClass(level12::plan)},
+        {"level13", roomClass(level13::plan)}, {"level14", roomClass(level14::plan)},
+    };
 }
 
 }  // namespace rooms

@@ -121,9 +121,16 @@ public:
     void remove();
     bool removed() const { return removed_; }
 
+    /// The clip's behaviour, if it is of this kind.
     template <typename T>
     T* as() const {
         return dynamic_cast<T*>(behaviour_.get());
+    }
+    /// The clip's behaviour, which must be of this kind. Throws ArtError.
+    template <typename T>
+    T& code() const {
+        if (T* behaviour = as<T>()) return *behaviour;
+        throw ArtError(path() + " has the wrong class, '" + className() + "'");
     }
 
     // The timeline

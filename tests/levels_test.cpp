@@ -1,7 +1,9 @@
 // What must hold of every level.
 
+#include "platform/record_file.h"
 #include "rooms/rooms.h"
 #include "tests/play.h"
+#include "tests/scratch.h"
 #include "tools/replay/dead_ends.h"
 
 namespace {
@@ -34,5 +36,38 @@ TEST_P(Level, HasNoDeadEndForAHastyPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Level, testing::ValuesIn(allLevels()), testing::PrintToStringParamName());
+
+using WholeGame = Play;
+
+TEST_F(WholeGame, KeepsEveryScoreOverARestartAndAddsThemUp) {
+    const Scratch home;
+    platform::RecordFile file(home.path(), [](std::string_view line) { ADD_FAILURE() << line; });
+
+    // Level 12 comes last, as it leads to the game end.
+    route.stayInOneGame();
+    for (const int level : allLevels()) {
+        if (level != 12) play(winningRoute(level) + "press nextbtnn");
+    }
+    play(winningRoute(12));
+    file.flush(session().notes().record);
+
+    int score = 0, seconds = 0;
+    const shell::Record record = file.load();
+    replay::Session restarted(kit, record);
+    for (int level = 1; level <= shell::LevelCount; ++level) {
+        const shell::Progress::Slot& slot = restarted.main().progress().slot(level);
+        ASSERT_GT(slot.timeCount, 0) << "level " << level;
+        EXPECT_NEAR(slot.gameScore, 5e6 / slot.timeCount, 1) << "level " << level;
+        score += slot.gameScore;
+        seconds += slot.timeCount;
+    }
+    EXPECT_EQ(record.size(), 2 * shell::LevelCount);
+
+    for (replay::Session* game : {&session(), &restarted}) {
+        game->main().clip().show("scorepage");
+        EXPECT_EQ(game->main().clip().child("totalscore_mc").text(), std::to_string(score));
+        EXPECT_EQ(game->main().clip().child("totaltime_mc").text(), shell::minutesAndSeconds(seconds));
+    }
+}
 
 }  // namespace

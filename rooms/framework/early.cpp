@@ -22,11 +22,11 @@ View endView() {
 
 Step animate(const UseAnimation& animation) {
     const auto& [clip, first, last, step, sets, hidesBack] = animation;
-    std::vector<Step> steps{hidesBack ? holdBack(true) : Step{}, show(clip, first)};
+    std::vector<Step> steps{hidesBack ? hideBack() : Step{}, show(clip, first)};
     for (int frame = first + 1; frame < last; ++frame)
         steps.push_back(inside(clip, after(step * (frame - first), show(frame))));
     // If the clip is gone, the entry of another view has put the back button right.
-    const Step lastStep{set(sets), hidesBack ? holdBack(false) : Step{}, show(last)};
+    const Step lastStep{set(sets), hidesBack ? showBack() : Step{}, show(last)};
     steps.push_back(afterOn(clip, step * (last - first), lastStep, set(sets)));
     return Step(std::move(steps));
 }

@@ -72,7 +72,8 @@ Frames steppedRun(int first, int last, Ms step) {
 Frames steppedAnimation(const SteppedAnimation& animation) {
     return onFrame(animation.first, raiseCover(animation.cover)) +
            steppedRun(animation.first, animation.last, animation.step) +
-           onFrame(animation.last, {animation.leavesCover ? Step{} : lowerCover(animation.cover), animation.then});
+           onFrame(animation.last,
+                   {animation.leavesCover ? Step{} : lowerCover(animation.cover), animation.then});
 }
 
 Frames selfRestoring(States states) {

@@ -135,6 +135,10 @@ Step freeObject(int object) {
     return [=](Room& room, Clip&) { room.bar().free(object); };
 }
 
+Step lowerCount(int object) {
+    return [=](Room& room, Clip&) { room.objects().lowerCount(object); };
+}
+
 Step onIcon(int object, Step step) {
     return [=](Room& room, Clip&) { step(room, room.bar().icon(object)); };
 }
@@ -182,8 +186,12 @@ Step linkUntil(std::string path, std::string view, Condition open) {
     return when(std::move(open), hide(path), link(path, std::move(view)));
 }
 
-Step holdBack(bool held) {
-    return [=](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(!held); };
+Step hideBack() {
+    return [](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(false); };
+}
+
+Step showBack() {
+    return [](Room& room, Clip&) { room.clip().child(room.form().backButton).setVisible(true); };
 }
 
 Step walkthrough() {

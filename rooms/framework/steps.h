@@ -80,6 +80,8 @@ Step hideTaken(Names paths);
 Step targets(Names paths);
 /// Takes an object out of the bar, if it is there.
 Step freeObject(int object);
+/// Takes a piece off a counted object, which keeps its slot even at 0.
+Step lowerCount(int object);
 /// Runs a step on an object's icon.
 Step onIcon(int object, Step step);
 
@@ -91,7 +93,8 @@ Step goTo(std::string view);
 Step raiseCover(std::string cover = {});
 Step lowerCover(std::string cover = {});
 /// Takes the back button away, or brings it back. The entry of any view puts it right again.
-Step holdBack(bool held);
+Step hideBack();
+Step showBack();
 Step advert();
 /// Opens the walkthrough of the level.
 Step walkthrough();

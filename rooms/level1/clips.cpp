@@ -33,7 +33,7 @@ Frames reveals(Object object, int last) {
 Frames owlWorks() {
     return onFrame(2, {holdPlayer(), arm("hl_mc", when(notSet("c22"), play("", 3)))}) +
            animationHook(19, {set("c22"), arm("hl1_mc", when(notSet("c23"), play("", 20)))}) +
-           reveals(Bait, 27) + onFrame(27, {set("c23"), set("c10"), releasePlayer()});
+           reveals(Bait, 27) + onFrame(27, {set("c23"), set("c10"), showBack()});
 }
 
 Frames airConditioner() {
@@ -104,7 +104,7 @@ ClipKinds clips() {
                                          .sets = "c21",
                                          .delay = 0ms,
                                          .then = {freeObject(Sketch), holdPlayer(), show("gbox_mc", 2)}})},
-        {"errhrehreh_2456", holder(Battery) + onFrame(2, releasePlayer())},
+        {"errhrehreh_2456", holder(Battery) + onFrame(2, showBack())},
 
         // The air conditioner and the candle.
         {"hgjffcopy_2474", airConditioner()},

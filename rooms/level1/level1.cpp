@@ -61,11 +61,7 @@ std::vector<Use> uses() {
 }  // namespace
 
 Step holdPlayer() {
-    return {lowerCover(), onRoom(hide("bck_btn"))};
-}
-
-Step releasePlayer() {
-    return onRoom(setVisible("bck_btn", {}));
+    return {lowerCover(), hideBack()};
 }
 
 Plan plan() {

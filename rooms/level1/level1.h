@@ -34,7 +34,5 @@ ClipKinds clips();
 
 /// Keeps the player in the view until something there is finished or shut again. Any cover comes down.
 Step holdPlayer();
-/// Brings the back button back.
-Step releasePlayer();
 
 }  // namespace rooms::level1

@@ -1,6 +1,7 @@
 #include "rooms/level1/number_box.h"
 
 #include "rooms/framework/room.h"
+#include "rooms/framework/steps.h"
 #include "rooms/level1/level1.h"
 
 namespace rooms::level1 {
@@ -31,12 +32,12 @@ void NumberBox::oboxfun(int index) {
 void NumberBox::oboxopen() {
     if (!solved()) return;
     stepPiece(box());
-    if (box().frame() == 1) releasePlayer()(room(), clip());
+    if (box().frame() == 1) showBack()(room(), clip());
 }
 
 Step showFoundNumbers() {
     return [](Room&, Clip& box) {
-        NumberBox& lock = *box.parent()->as<NumberBox>();
+        NumberBox& lock = box.parent()->code<NumberBox>();
         if (lock.solved()) lock.showSolution();
     };
 }

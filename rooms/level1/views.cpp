@@ -25,8 +25,8 @@ Step lid(const std::string& clip, Condition unlocked, const Step& onOpen, const 
 
 Step hook() {
     const std::string hook = "hock_mc.hock1_mc";
-    return {setVisible(hook + ".hock15_mc", "h15"),
-            lid(hook, "h15", set("c13"), {clear("c13"), releasePlayer()}), restore(hook, "c13", 2)};
+    return {setVisible(hook + ".hock15_mc", "h15"), lid(hook, "h15", set("c13"), {clear("c13"), showBack()}),
+            restore(hook, "c13", 2)};
 }
 
 /// The jar and the drawer share the back button: it returns when both are shut.
@@ -34,17 +34,16 @@ Step sideboard() {
     const Condition emptyAndShut = both("t13", notSet("c7"));
     return {restore("candle_mc", "h18", 3),
             lid("pot_mc", notSet(emptyAndShut), set("c7"),
-                {clear("c7"), when(showsFrame("draw_mc", 1), releasePlayer())}),
+                {clear("c7"), when(showsFrame("draw_mc", 1), showBack())}),
             setVisible("draw_mc.d_mc", "h3"),
             setVisible("draw_mc.r_mc", "h6"),
-            lid("draw_mc", all({"h3", "h6"}), {}, when(showsFrame("pot_mc", 1), releasePlayer())),
+            lid("draw_mc", all({"h3", "h6"}), {}, when(showsFrame("pot_mc", 1), showBack())),
             restore("bpot_mc", "h9", 2)};
 }
 
 Step beetleCase() {
     return {restore("hitstobj15", "h12", 2), restore("hitstobj16", "h13", 2), restore("hitstobj17", "h14", 2),
-            lid("fbox_mc", all(family("h", 12, 14)), {}, releasePlayer()),
-            targets(family("hitstobj", 15, 17))};
+            lid("fbox_mc", all(family("h", 12, 14)), {}, showBack()), targets(family("hitstobj", 15, 17))};
 }
 
 }  // namespace
@@ -95,7 +94,7 @@ std::vector<View> views() {
         {"s8", "s1", sideboard()},
         {"s11", "s1", {offer({"sobj1_mc"}), restore("gbox_mc", "c21", 2)}},  // the safe
         // The niche, once its cloth is down. There is no second way in, so the pine cone has to be taken now.
-        {"s12", "s1", {holdPlayer(), set("c12"), offer({"sobj15_mc"}), arm("sobj15_mc", releasePlayer())}},
+        {"s12", "s1", {holdPlayer(), set("c12"), offer({"sobj15_mc"}), arm("sobj15_mc", showBack())}},
         {"s13", "s1", restore("ac_mc", "h17", 3)},
         {"s14", "s1", {restore("piece1_mc", "h1", 2), offer({"sobj4_mc"})}},  // the fish tank
         {"s15", "s1"},                                                        // the cloth

@@ -4,14 +4,6 @@
 namespace rooms::level11 {
 namespace {
 
-Step hideBack() {
-    return onRoom(hide("back_btn"));
-}
-
-Step showBack() {
-    return onRoom(setVisible("back_btn", {}));
-}
-
 /// A raised beater must strike before the player can leave.
 Frames shrine() {
     return targetClip("hitstobj1", {{"use1", 3}}) +

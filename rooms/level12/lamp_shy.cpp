@@ -55,7 +55,7 @@ void LampShy::ballfun1() {
 
 ClipKind slingshot() {
     return animationHook(LampShy::ThrowEnd,
-                         [](Room&, Clip& sling) { sling.parent()->as<LampShy>()->ballfun1(); });
+                         [](Room&, Clip& sling) { sling.parent()->code<LampShy>().ballfun1(); });
 }
 
 Step showShy() {

@@ -18,7 +18,7 @@ std::vector<Use> uses() {
         {.target = 7, .objects = {Dart}, .then = show("place7", 2)},
         {.target = 8, .objects = {Mallet}, .then = show("place8", 2)},
         {.target = 9, .objects = {Cannonball}, .then = show("place9", 2)},
-        {.target = 10, .objects = {LionKey}, .then = {hide("back_btn"), show("place10", 4)}},
+        {.target = 10, .objects = {LionKey}, .then = {hideBack(), show("place10", 4)}},
         {.target = 11, .objects = {ToyCar}, .then = show("panel3.objj", 3)},
     };
     for (int hollow = 1; hollow <= 3; ++hollow) {

@@ -20,7 +20,7 @@ ItemPanel container(int number, Object object, Condition done, int frame, Condit
 }
 
 ItemPanel boardPanel() {
-    const Step restart = [](Room&, Clip& jigsaw) { jigsaw.as<Jigsaw>()->restart(); };
+    const Step restart = [](Room&, Clip& jigsaw) { jigsaw.code<Jigsaw>().restart(); };
     ItemPanel row = panel(7, Board, never(),
                           {when("ph21", inside("panel7_mc.obj11.c_mc", restart)),
                            onIcon(Board, restore("", {{"ph21", 2}, {"ph22", 3}}))});

@@ -51,7 +51,6 @@ std::vector<ItemPanel> panels() {
 
 /// The batteries' icon stays, with its count at 0, until the television comes on.
 Use batterySocket(const std::string& socket, std::string filled) {
-    const Step takeOne = [](Room& room, Clip&) { room.objects().lowerCount(Batteries); };
     const Step hjfun =
         when(both(all({"ph21", "ph22"}), notSet("ph23")), {set("ph23"), freeObject(Batteries), goTo("s6")});
     return {.target = socket,
@@ -59,7 +58,7 @@ Use batterySocket(const std::string& socket, std::string filled) {
             .when = notSet(inPanel),
             .sets = std::move(filled),
             .keeps = true,
-            .then = {takeOne, show("tv_mc." + socket, 2), after(300ms, hjfun)}};
+            .then = {lowerCount(Batteries), show("tv_mc." + socket, 2), after(300ms, hjfun)}};
 }
 
 Use wheelPlace(int place, Object piece) {

@@ -19,8 +19,8 @@ Frames hiddenInk() {
     const auto shortly = [](Ms delay, Step step) -> Step {
         return [=](Room& room, Clip& ink) { ink.after(delay, [&room, &ink, step] { step(room, ink); }); };
     };
-    return onFrame(1, shortly(100ms, {holdBack(true), show(2)})) + steppedRun(2, 4, 700ms) +
-           onFrame(4, shortly(700ms, {holdBack(false), show(5)}));
+    return onFrame(1, shortly(100ms, {hideBack(), show(2)})) + steppedRun(2, 4, 700ms) +
+           onFrame(4, shortly(700ms, {showBack(), show(5)}));
 }
 
 }  // namespace

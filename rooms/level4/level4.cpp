@@ -25,7 +25,6 @@ std::vector<ItemPanel> panels() {
 
 /// The batteries' icon stays, with its count at 0, until the safe begins to open.
 Use batteryBay(int number, std::string filled) {
-    const Step takeOne = [](Room& room, Clip&) { room.objects().lowerCount(Batteries); };
     // Both bays ask, and only the first to find them both filled may open the safe.
     const Condition stillShut = [](Room& room) { return room.bar().holds(Batteries); };
     const Step normfun = when(both(all({"ph13", "ph14"}), stillShut),
@@ -34,7 +33,8 @@ Use batteryBay(int number, std::string filled) {
             .objects = {Batteries},
             .sets = std::move(filled),
             .keeps = true,
-            .then = {takeOne, inside("box1", {show(numbered("s", number), 2), after(300ms, normfun)})}};
+            .then = {lowerCount(Batteries),
+                     inside("box1", {show(numbered("s", number), 2), after(300ms, normfun)})}};
 }
 
 /// Whether the switch before this one, in the order of the level's data, is on.

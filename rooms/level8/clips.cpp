@@ -36,7 +36,7 @@ Frames openHeater() {
 Frames heaterWorks() {
     return onFrame(11, {set("d33"), arm("wir2_hit4", show(3))}) +
            onFrame(3, {set("d38"), targets({"wir2_hit"})}) + runTo(4, 9, set("d32")) +
-           onFrame(9, {set("d32"), holdBack(false), arm("wir3_hit", show(12))}) +
+           onFrame(9, {set("d32"), showBack(), arm("wir3_hit", show(12))}) +
            onFrame(12, {set("d39"), arm("wir3_hit5", show(10))}) + reward(10, "d36", Cup);
 }
 

@@ -63,7 +63,7 @@ std::vector<Use> uses() {
         use(DiaryKey, "book1_hit", "b2", show("panel1.book_mc", 2)),
 
         use(Screwdriver, "heat_mc", "b6", show("heat_mc", 2)),
-        use(Fuse, "wir2_hit", "b19", {holdBack(true), show("heat_mc.heat1_mc", 4)}),
+        use(Fuse, "wir2_hit", "b19", {hideBack(), show("heat_mc.heat1_mc", 4)}),
         use(CrystalSalts, "cup_hit", "b21", show("panel5.cup_mc", 2)),
 
         use(RocketCabin, "rohit1", "b7", show("panel7.piece1_mc", 2)),
@@ -76,7 +76,7 @@ std::vector<Use> uses() {
         star(SixPointStar, 3, "b16"),
         star(EightPointStar, 4, "b17"),
         star(ShootingStar, 5, "b18"),
-        use(DoorKey, "door_hit", "b22", {holdBack(true), show("door_mc", 2)}),
+        use(DoorKey, "door_hit", "b22", {hideBack(), show("door_mc", 2)}),
     };
 }
 

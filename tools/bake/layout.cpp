@@ -321,7 +321,6 @@ void Layout::addPictureOfView(const Node& image, Context context) {
     const std::vector<std::string> href = split(a.get("href"), "#");
     if (href.size() != 2) image.fail("an <image> needs href=\"file.svg#view\"");
     const auto file = std::filesystem::path(*image.file).parent_path() / href[0];
-    if (!exists(file) && a.has("q:optional")) return;
     if (!exists(file)) image.fail("there is no file " + file.string());
 
     Art& art = arts_.emplace_back(file);

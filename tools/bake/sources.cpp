@@ -35,7 +35,7 @@ constexpr std::string_view Names =
     " q:rate q:view q:name q:class q:frames q:only q:on q:tween q:play q:stop q:hidden q:alpha q:through "
     "q:hit q:touch"
     " q:field q:when q:follow q:camera q:scenery q:live q:whole q:light q:for q:if q:let q:default q:window"
-    " q:shade q:vanish q:depth q:recess q:sides q:quad q:optional ";
+    " q:shade q:vanish q:depth q:recess q:sides q:quad ";
 
 /// Vector editors keep their own notes in namespaces of their own.
 bool editorsOwn(std::string_view name) {

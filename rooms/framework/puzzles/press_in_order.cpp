@@ -5,14 +5,6 @@
 #include "rooms/framework/steps.h"
 
 namespace rooms {
-namespace {
-
-PressInOrder& puzzleOf(Clip& clip) {
-    if (PressInOrder* puzzle = clip.as<PressInOrder>()) return *puzzle;
-    throw stage::ArtError(clip.path() + " has no buttons to press in order");
-}
-
-}  // namespace
 
 const std::vector<int>& PressInOrder::order(std::size_t round) const {
     if (rounds().size() == 1) return solution();
@@ -92,11 +84,11 @@ void PressInOrder::setMarks(std::size_t round, bool marked) {
 }
 
 Step restartOrder(std::string path) {
-    return inside(std::move(path), [](Room&, Clip& clip) { puzzleOf(clip).restart(); });
+    return inside(std::move(path), [](Room&, Clip& clip) { clip.code<PressInOrder>().restart(); });
 }
 
 Step markOrder(std::string path) {
-    return inside(std::move(path), [](Room&, Clip& clip) { puzzleOf(clip).markAll(); });
+    return inside(std::move(path), [](Room&, Clip& clip) { clip.code<PressInOrder>().markAll(); });
 }
 
 }  // namespace rooms

@@ -31,22 +31,22 @@ void sweepPast(Player& player, const rooms::RotarySweep& disc, const std::vector
 
 // Each of these returns false if the puzzle is not of a kind that it knows.
 
+bool solveClock(Player& player, Clip& puzzle);
 bool solveCombinationLock(Player& player, Clip& puzzle);
+bool solveDuckStall(Player& player, Clip& puzzle);
+bool solveHighlightStepper(Player& player, Clip& puzzle);
 bool solveJigsaw(Player& player, Clip& puzzle);
+bool solveKeyboard(Player& player, Clip& puzzle);
+bool solveLampShy(Player& player, Clip& puzzle);
+bool solveNumberBox(Player& player, Clip& puzzle);
 bool solvePairMatch(Player& player, Clip& puzzle);
 bool solvePressInOrder(Player& player, Clip& puzzle);
-bool solveTileSwap(Player& player, Clip& puzzle);
-bool solveHighlightStepper(Player& player, Clip& puzzle);
-bool solveTimedRelease(Player& player, Clip& puzzle);
-bool solveTraceDrag(Player& player, Clip& puzzle);
 bool solveRotaryDial(Player& player, Clip& puzzle);
-bool solveNumberBox(Player& player, Clip& puzzle);
 bool solveRotarySweep(Player& player, Clip& puzzle);
-bool solveClock(Player& player, Clip& puzzle);
-bool solveKeyboard(Player& player, Clip& puzzle);
 bool solveSocketFill(Player& player, Clip& puzzle);
 bool solveStagedPattern(Player& player, Clip& puzzle);
-bool solveLampShy(Player& player, Clip& puzzle);
-bool solveDuckStall(Player& player, Clip& puzzle);
+bool solveTileSwap(Player& player, Clip& puzzle);
+bool solveTimedRelease(Player& player, Clip& puzzle);
+bool solveTraceDrag(Player& player, Clip& puzzle);
 
 }  // namespace replay
