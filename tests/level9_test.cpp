@@ -54,6 +54,21 @@ TEST_F(Level9, TheWeightLocksAreSolvedApart) {
     EXPECT_FALSE(room().is("open26"));
 }
 
+TEST_F(Level9, TheBlindsLockStartsAfreshAndCanBeSolvedAgain) {
+    playUpTo(9, "solve puzz7");
+    const int before = adverts();
+    play("solve puzz7\n wait 300\n press back_btn\n press hit12\n expect flag open26");
+    EXPECT_EQ(clip("puzz7.l1").frame(), 1);
+    play("solve puzz7\n wait 300\n expect view zoom40");
+    EXPECT_EQ(adverts(), before + 2);
+}
+
+TEST_F(Level9, TheCaseStaysInTheBarUntilItsHandsAreTaken) {
+    playUpTo(9, "press thing10");
+    play("click close3\n wait 500\n expect bar 9 8 3");
+    play("select 3\n wait 500\n press thing10\n click close3\n expect bar 9 8 10");
+}
+
 TEST_F(Level9, TheMovementKeepsItsCogsBetweenVisits) {
     playUpTo(9, "press hitstobj11");
     play("press hitstobj11\n select 15\n press hitstobj11\n press back_btn");
