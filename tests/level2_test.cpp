@@ -1,6 +1,7 @@
 #include "rooms/level2/level2.h"
 
 #include "tests/play.h"
+#include "tools/replay/solvers/solvers.h"
 
 namespace {
 
@@ -114,6 +115,22 @@ TEST_F(Level2, TheSafeWaitsForTheJigsawAndFreesOnlyTheBoard) {
     play("press hit5\n press hits1\n solve dial\n wait 500\n expect view s6");
     play("select 11\n select 19\n press pan7\n solve puzzle5\n press close7");
     play("solve dial\n wait 500\n expect view s5\n expect bar 13 14");
+}
+
+TEST_F(Level2, ASecondTurnOfTheSolvedDialFreesNothingMore) {
+    playUpTo(2, "solve dial");
+    const auto& dial = *clip("dial").as<rooms::RotaryDial>();
+    for (const int digit : dial.solution()) replay::dialDigit(route.player(), dial, digit);
+    ASSERT_FALSE(room().is("ph28"));
+    replay::dialDigit(route.player(), dial, 0);
+    play("wait 500\n expect view s5\n expect bar 13 14\n press object15\n expect bar 13 14 15");
+}
+
+TEST_F(Level2, TheLockerOpensThoughBackWasPending) {
+    playUpTo(2, "select 18");
+    play("select 18\n click back_btn\n press locker\n wait 100\n expect view pg1");
+    play("wait 200\n expect view s23\n click back_btn\n wait 120\n expect view pg1");
+    EXPECT_TRUE(clip("hitms").visible());
 }
 
 TEST_F(Level2, KeysTurnedInHasteEndTheLevelOnce) {
