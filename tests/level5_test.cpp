@@ -93,6 +93,18 @@ TEST_F(Level5, TheLidOpensFromAfarAndThoughItsViewIsLeft) {
     EXPECT_FALSE(clip(Slide + ".b_mc.object7").visible());
 }
 
+TEST_F(Level5, TheLidAndItsNeighboursFitAFingerFromAfar) {
+    playUpTo(5, "select 2");
+    back();
+    route.player().measureTargets();
+    play("press hit10\n press top_mc.hit\n press hit_t");
+    back();
+    play("press top_mc.hit\n press hit7\n select 2\n press top_mc.hit\n wait 600");
+    back();
+    play("press hit_k\n expect view s14");
+    EXPECT_THAT(route.player().tooSmall(), testing::IsEmpty());
+}
+
 TEST_F(Level5, KeysTurnedInHasteEndTheLevelOnce) {
     playUpTo(5, "select 7");
     const int before = adverts();
