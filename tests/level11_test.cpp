@@ -79,10 +79,36 @@ TEST_F(Level11, TheMillStartsAgainUntilItHasGoneRoundOnce) {
         "thing13");
 }
 
-TEST_F(Level11, TheLockedDoorStaysShut) {
-    play(
-        "level 11\n wait 10\n press hit13\n click zssf3\n click zss8\n solve soll7\n wait 2000\n expect view "
-        "zoom53");
+TEST_F(Level11, NoLockOpensBeforeItsClueIsSeen) {
+    const std::pair<const char*, const char*> locks[] = {
+        {"press hit5\n click zss2\n solve soll2", "open2"},
+        {"press hit9\n click zss4\n solve soll3", "open3"},
+        {"press hit13\n click zssf3\n click zss8\n solve soll7", "open15"},
+    };
+    for (const auto& [attempt, flag] : locks) {
+        play(std::string("level 11\n wait 10\n") + attempt + "\n wait 2000");
+        EXPECT_FALSE(room().is(flag)) << flag;
+    }
+}
+
+TEST_F(Level11, APaintingWaitsForTheAlbumAndThenYieldsToAPressThatMovesNothing) {
+    playUpTo(11, "select 2");
+    play("press hit10\n click zss5\n wait 10\n select 14\n press hitstobj4\n solve soll4\n wait 1000");
+    EXPECT_FALSE(room().is("open4"));
+
+    const int before = adverts();
+    play("select 2\n wait 500\n click zssk1\n click close2\n wait 500\n press s1");
+    EXPECT_EQ(adverts(), before + 1);
+    play("wait 300\n expect view zoom44");
+    EXPECT_EQ(clip("cup1.puz.r1").frame(), 3);
+    EXPECT_EQ(clip("cup1").frame(), 1);
+    EXPECT_TRUE(room().bar().holds(Album));
+}
+
+TEST_F(Level11, TheRaisedBeaterHoldsThePlayerUntilItStrikes) {
+    playUpTo(11, "click zss11");
+    EXPECT_FALSE(reachable("back_btn"));
+    play("click zss11\n press back_btn\n press hit2\n click zss1\n expect view zoom6");
 }
 
 }  // namespace
