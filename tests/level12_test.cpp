@@ -80,6 +80,30 @@ TEST_F(Level12, TheTilesWaitBehindTheBlindUntilThePosterHasBeenSeen) {
     play("solve sollu1\n press back_btn\n press back_btn\n wait 900\n press thing11\n expect bar 1 11");
 }
 
+TEST_F(Level12, TilesDealtInTheirPlacesWinAtTheFirstPress) {
+    playUpTo(12, "solve sollu1");
+    for (int tile = 1; tile <= 15; ++tile) clip("sollu1").child("s", tile).show(tile);
+    play("wait 400\n expect view zoom40\n press sollu1.s7\n wait 300\n expect view zoom32\n expect bar 1");
+}
+
+TEST_F(Level12, TheOrganAndTheTrunkStayShutUntilTheirCluesHaveBeenSeen) {
+    const auto dialIn = [this](const std::string& lock) {
+        int dial = 0;
+        for (const int frame : room().clip().pack()->data(lock)) {
+            const std::string press = "press " + lock + rooms::numbered(".s", ++dial);
+            for (int turn = 1; turn < frame; ++turn) play(press);
+        }
+        play("wait 400");
+    };
+    playUpTo(12, "press hit1");
+    play("press hit4\n wait 10");
+    dialIn("sollu3");
+    EXPECT_FALSE(room().is("open10"));
+    play("press back_btn\n press hit9\n click zss3\n wait 100");
+    dialIn("sollu2");
+    EXPECT_FALSE(room().is("pv2"));
+}
+
 TEST_F(Level12, TheCoastersFieldsOpenInTurnAndOutlastThePanel) {
     playUpTo(12, "solve sollu4");
     play("wait 10");
