@@ -137,10 +137,11 @@ TEST_F(StageTest, WhatTakesThePointerIsSolidPaintAndClearAreas) {
              <rect q:name="veil" q:through="" x="300" width="100" height="100"/>
              <rect q:name="hidden" q:hidden="" x="400" width="100" height="100"/>
              <rect q:name="area" q:hit="" x="500" width="100" height="100"/>
-             <circle q:name="pea" q:touch="" transform="translate(700 100) scale(4)" r="2"/>)svg");
+             <circle q:name="pea" q:touch="" transform="translate(700 100) scale(4)" r="2"/>
+             <rect q:name="spot" q:hit="" q:touch="" x="895" y="95" width="10" height="10"/>)svg");
     const std::pair<Point, const char*> cases[] = {
         {{100, 100}, "disc"}, {{28, 28}, "floor"}, {{250, 50}, "floor"}, {{350, 50}, "floor"},
-        {{450, 50}, "floor"}, {{550, 50}, "area"}, {{742, 142}, "pea"},  {{746, 100}, "floor"}};
+        {{450, 50}, "floor"}, {{550, 50}, "area"}, {{742, 142}, "pea"},  {{746, 100}, "floor"}, {{940, 140}, "spot"}};
     for (const auto& [at, name] : cases) EXPECT_EQ(stage.clipAt(at).name(), name) << at.x << ' ' << at.y;
 }
 

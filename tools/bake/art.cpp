@@ -72,7 +72,7 @@ void foldOpacity(Attributes& a) {
 }  // namespace
 
 Node Art::expand() {
-    Node root = expandElement(sources_.root(), {Scope{sources_.data()}});
+    Node root = expandElement(sources_.root(), {Scope{sources_.data(), nullptr, {{"still", "0"}}}});
     root.tag = "g";
     return root;
 }
@@ -81,7 +81,7 @@ Node Art::expandView(const std::string& label, const Node& from) {
     for (const Node& view : sources_.root().children) {
         if (view.attributes.get("q:view") != label) continue;
         std::vector<Node> expanded;
-        expandFamily(view, {Scope{sources_.data()}}, expanded);
+        expandFamily(view, {Scope{sources_.data(), nullptr, {{"still", "1"}}}}, expanded);
         return std::move(expanded.at(0));
     }
     from.fail("there is no view '" + label + "'");

@@ -98,7 +98,11 @@ private:
         return entry->second;
     }
 
-    Json toItem(const stage::Area& area, const ClipPlan&, Rect&) { return toJson(area); }
+    Json toItem(const stage::Area& area, const ClipPlan& clip, Rect& solid) {
+        // A clip that is nothing but an area has only that to be grown from.
+        if (clip.parts.size() == 1 && clip.touch > 0) solid.add(clip.toPixels(Rect::around(area.outline)));
+        return toJson(area);
+    }
 
     Json toItem(const std::unique_ptr<ClipPlan>& inner, const ClipPlan&, Rect& solid) {
         const stage::Placement& placement = inner->placement;
