@@ -140,8 +140,9 @@ TEST_F(StageTest, WhatTakesThePointerIsSolidPaintAndClearAreas) {
              <circle q:name="pea" q:touch="" transform="translate(700 100) scale(4)" r="2"/>
              <rect q:name="spot" q:hit="" q:touch="" x="895" y="95" width="10" height="10"/>)svg");
     const std::pair<Point, const char*> cases[] = {
-        {{100, 100}, "disc"}, {{28, 28}, "floor"}, {{250, 50}, "floor"}, {{350, 50}, "floor"},
-        {{450, 50}, "floor"}, {{550, 50}, "area"}, {{742, 142}, "pea"},  {{746, 100}, "floor"}, {{940, 140}, "spot"}};
+        {{100, 100}, "disc"}, {{28, 28}, "floor"},   {{250, 50}, "floor"},
+        {{350, 50}, "floor"}, {{450, 50}, "floor"},  {{550, 50}, "area"},
+        {{742, 142}, "pea"},  {{746, 100}, "floor"}, {{940, 140}, "spot"}};
     for (const auto& [at, name] : cases) EXPECT_EQ(stage.clipAt(at).name(), name) << at.x << ' ' << at.y;
 }
 

@@ -109,6 +109,8 @@ void Room::updateCovers() {
     for (const auto& [cover, held] : covers_) {
         clip_.child(cover).setVisible(held || (panelOpen && cover == form().panels.cover));
     }
+    // An animation under the same cover is there to be seen: only a panel dims the room.
+    if (Clip* shade = clip_.child(form().panels.cover).find("shade")) shade->setVisible(panelOpen);
     shell_.coverOptions(panelOpen && form().panels.coversOptions);
 }
 

@@ -6,14 +6,10 @@ namespace rooms::level10 {
 namespace {
 
 ItemPanel panel(Object object, Condition spent = never()) {
-    // The padlock opens under the panels' cover too, and is to be seen: only a panel dims the room.
-    const std::string shade = "panel_stop_mc.shade";
     return {.object = object,
             .panel = numbered("panel", object),
             .close = numbered("close", object),
-            .spent = std::move(spent),
-            .onOpen = setVisible(shade, {}),
-            .onClose = hide(shade)};
+            .spent = std::move(spent)};
 }
 
 std::vector<Use> uses() {
