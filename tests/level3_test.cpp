@@ -42,6 +42,15 @@ TEST_F(Level3, TheLocksWantTheirCluesSeen) {
         play("level 3\n wait 20\n" + attempt + "\n wait 500\n expect view " + view);
 }
 
+TEST_F(Level3, EveryLockButTheTelephoneAsksForAnAdvertisementAtOnce) {
+    for (const std::string lock : {"win1", "win2", "win3", "win4", "win6", "win7", "dial"}) {
+        playUpTo(3, "solve " + lock);
+        const int before = adverts();
+        play("solve " + lock);
+        EXPECT_EQ(adverts() - before, lock == "dial" ? 0 : 1) << lock;
+    }
+}
+
 TEST_F(Level3, TheDrawerOpensThoughItsKeyIsTurnedWhileBackIsPending) {
     playUpTo(3, "press keyhit");
     play("click back_btn\n press keyhit\n wait 600\n expect view s15\n press object7");
