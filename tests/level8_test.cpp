@@ -46,6 +46,15 @@ TEST_F(Level8, AUseComesAboutIfItsViewIsLeftAtOnce) {
     }
 }
 
+TEST_F(Level8, TheMatFoldsBackIfItsViewIsLeftAtEitherStep) {
+    for (const std::string wait : {"wait 50", "wait 150"}) {
+        playUpTo(8, "press mat1_hit");
+        play("press mat1_hit\n" + wait + "\n click backbtn\n wait 100");
+        EXPECT_EQ(clip("mat_mc").frame(), 4) << wait;
+        play("press bg3hit7\n press stobj20");
+    }
+}
+
 TEST_F(Level8, AStarNeedsTheOpenWindowAndAMissPutsOutOnlyTheGlow) {
     play(
         "level 8\n wait 250\n press nextbtn\n press nextbtn\n press bg3hit6\n press drw_hit\n press stobj12\n"
@@ -61,6 +70,12 @@ TEST_F(Level8, ASecondPressOnCloseBringsNoSpentIconBack) {
     playUpTo(8, "press close2");
     play("press close2\n press close2\n expect bar 7");
     EXPECT_FALSE(room().bar().icon(BiscuitTin).visible());
+}
+
+TEST_F(Level8, APanelCoversTheRoomButNotTheOptions) {
+    playUpTo(8, "press close2");
+    EXPECT_TRUE(clip("stop_panel").visible());
+    EXPECT_FALSE(session().main().clip().child("ophide").visible());
 }
 
 TEST_F(Level8, ALockWithoutItsClueOnlyAsksForAnAdvertisement) {
@@ -85,6 +100,28 @@ TEST_F(Level8, TheHeaterKeepsEachStageAndHoldsBackWhileItHeats) {
     EXPECT_EQ(viewAndButtons(), "z28");
     play("wait 1" + again + "press wir3_hit" + again + "press wir3_hit5" + again + "press stobj16" + again);
     EXPECT_FALSE(clip("heat_mc.heat1_mc.stobj16").visible());
+}
+
+TEST_F(Level8, TheHeaterBoilsThoughItsViewIsTakenAway) {
+    for (const std::string wait : {"wait 50", "wait 250", "wait 450"}) {
+        playUpTo(8, "press wir2_hit");
+        play("press wir2_hit\n" + wait);
+        room().goTo("z5");  // As the globe's lock does when it opens.
+        play("wait 100\n expect flag d32");
+        EXPECT_EQ(viewAndButtons(), "z5 backbtn");
+        play("click backbtn\n press prevbtn\n press prevbtn\n press hit10");
+        play("press wir3_hit\n press wir3_hit5\n press stobj16");
+    }
+}
+
+TEST_F(Level8, TheDoorOpensOnceThoughItsViewIsRebuiltMeanwhile) {
+    // The star board's delay is still running when the key turns, and makes the door's view anew.
+    playUpTo(8, "press star5");
+    play("press star5\n click backbtn\n press bg2hit6\n press stobj27\n click backbtn\n press prevbtn");
+    play("press hit8\n select 27\n wait 50\n press door_hit\n wait 60");
+    EXPECT_EQ(viewAndButtons(), "z25");
+    play("wait 240\n expect view z29\n wait 900\n expect screen escapepage");
+    EXPECT_EQ(session().notes().saves.size(), 1);
 }
 
 TEST_F(Level8, ThereIsNoWayBackOnceTheKeyIsInTheDoor) {

@@ -69,7 +69,7 @@ std::vector<View> views() {
         {"z19", "bg1"},                     // the crate of bricks
         {"z20", "bg1"},                     // the bench under the window
         {"z28", "bg1", {targets({"heat_mc"}), diary, heater}},
-        {"z25", "bg1", {targets({"door_hit"}), door}},
+        {"z25", "bg1", {targets({"door_hit"}), when("b22", hideBack()), door}},
         {"z29", "", door},  // the way out
 
         {.label = "bg2", .entry = deskWall, .turns = {{"prevbtn", "bg1"}, {"nextbtn", "bg3"}}},
