@@ -41,7 +41,7 @@ Use aerialCup(int target) {
 
 Use fireKeyhole(int target, std::string keyhole) {
     return {.target = target,
-            .objects = {SteelFireKey, CopperFireKey},
+            .objects = {FirstFireKey, SecondFireKey},
             .then = {show(std::move(keyhole), 2), finish(bothFireKeysTurned(), 600ms, "zoom37")}};
 }
 
@@ -62,8 +62,8 @@ std::vector<Use> uses() {
         berrySocket(5, openRowanSoon),
         berrySocket(6, openRowanNow),
         berrySocket(7, openRowanNow),
-        {.target = 8, .objects = {PaleAntlerKey, DarkAntlerKey}, .then = show("room1", 2)},
-        {.target = 9, .objects = {PaleAntlerKey, DarkAntlerKey}, .then = show("room2", 2)},
+        {.target = 8, .objects = {FirstAntlerKey, SecondAntlerKey}, .then = show("room1", 2)},
+        {.target = 9, .objects = {FirstAntlerKey, SecondAntlerKey}, .then = show("room2", 2)},
         {.target = 10, .objects = {Beetle}, .then = show("insects", 2)},
         {.target = 11, .objects = {Pulley}, .then = {show("way", 2), advert()}},
         aerialCup(12),
