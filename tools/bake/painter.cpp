@@ -16,8 +16,8 @@ namespace bake {
 namespace {
 
 /// Change this with anything that makes the same recipe give other pixels.
-constexpr std::string_view Edition = "2";
-constexpr float Quality = 72;
+constexpr std::string_view Edition = "3";
+constexpr float Quality = 74;
 
 class Surface {
 public:
@@ -135,10 +135,12 @@ std::vector<int> maskEdges(const Surface& surface) {
 std::string encode(const Surface& surface) {
     WebPConfig config;
     WebPPicture picture;
-    if (!WebPConfigPreset(&config, WEBP_PRESET_DRAWING, Quality) || !WebPPictureInit(&picture)) {
+    if (!WebPConfigPreset(&config, WEBP_PRESET_PHOTO, Quality) || !WebPPictureInit(&picture)) {
         throw std::runtime_error("libwebp is of another version");
     }
     config.method = 4;
+    config.filter_strength = 60;
+    config.filter_sharpness = 0;
     config.alpha_quality = 76;  // 64 levels, which no shadow shows.
     config.use_sharp_yuv = 1;
     picture.use_argb = 1;
