@@ -199,8 +199,6 @@ public:
     /// Drops every handler and the hand cursor.
     void disarm();
     bool button() const { return button_; }
-    /// A clip that lets the pointer through is drawn but never hit, and neither are its children.
-    void setThrough(bool through) { through_ = through; }
     /// The innermost clip that takes the pointer at a point of the parent's coordinates.
     Clip* hit(Point inParent);
 

@@ -68,6 +68,11 @@ struct Use {
 using ClipKind = std::function<std::unique_ptr<stage::Behaviour>(Room&, Clip&)>;
 using ClipKinds = std::map<std::string, ClipKind>;
 
+inline ClipKinds operator+(ClipKinds some, ClipKinds more) {
+    some.merge(more);
+    return some;
+}
+
 /// All that one room is. A new one is drawn up for each play.
 struct Plan {
     int level;

@@ -14,11 +14,6 @@ Names family(std::string_view prefix, int first, int last) {
     return names;
 }
 
-Names operator+(Names some, const Names& more) {
-    some.insert(some.end(), more.begin(), more.end());
-    return some;
-}
-
 Condition::Condition(std::string flag)
     : test_([flag = std::move(flag)](Room& room) { return room.is(flag); }) {}
 

@@ -24,7 +24,13 @@ using Names = std::vector<std::string>;
 std::string numbered(std::string_view prefix, int number);
 /// "use8" to "use21" for ("use", 8, 21).
 Names family(std::string_view prefix, int first, int last);
-Names operator+(Names some, const Names& more);
+
+/// One list or table after another.
+template <typename Row>
+std::vector<Row> operator+(std::vector<Row> some, const std::vector<Row>& more) {
+    some.insert(some.end(), more.begin(), more.end());
+    return some;
+}
 
 /// A question about the room. The name of a flag asks whether it is set; the empty condition always holds.
 class Condition {

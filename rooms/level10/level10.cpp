@@ -35,8 +35,6 @@ std::vector<Use> uses() {
 }  // namespace
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 10,
         .form = lateForm(),
@@ -47,7 +45,7 @@ Plan plan() {
         .panels = {panel(Logbook), panel(Clam, "th8"), panel(Chart), panel(Pouch, "th9"), panel(Bottle),
                    panel(Helmet, "th7"), panel(Sketch)},
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
         // Once the door is open, only its hotspot lies above the cover.
         .onStart = when("open11", raiseCover()),
         .onBack = when(both("use3", notSet("open8")), giveBack(Spyglass)),

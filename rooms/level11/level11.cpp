@@ -60,8 +60,6 @@ Condition paintingsWhole() {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 11,
         .form = lateForm(),
@@ -71,7 +69,7 @@ Plan plan() {
         .objectCount = Pagoda,
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
         .onBack = when(both("use3", notSet("open3")), giveBack(Spyglass)),
     };
 }

@@ -36,8 +36,6 @@ Step runFan() {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 12,
         .form = lateForm(),
@@ -52,7 +50,7 @@ Plan plan() {
                     .close = "close3",
                     .spent = all(family("th", FirstDuck, ThirdDuck))}},
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
         .exit = "scorepage",
     };
 }

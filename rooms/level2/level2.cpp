@@ -67,16 +67,12 @@ std::vector<Use> uses() {
          .keeps = true,
          .then = {freeObject(Papers), show("panel7_mc.obj11", 2)}},
     };
-    std::ranges::copy(doorKeys({{RoundKey, "ph23"}, {TriangleKey, "ph24"}, {SquareKey, "ph25"}}),
-                      std::back_inserter(table));
-    return table;
+    return table + doorKeys({{RoundKey, "ph23"}, {TriangleKey, "ph24"}, {SquareKey, "ph25"}});
 }
 
 }  // namespace
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 2,
         .form = earlyForm(),
@@ -91,7 +87,7 @@ Plan plan() {
                      .completeFlag = "allPapers"}},
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
     };
 }
 

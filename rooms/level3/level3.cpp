@@ -94,16 +94,12 @@ std::vector<Use> uses() {
         wheelPlace(5, HexagonPiece),
         wheelPlace(6, MoonPiece),
     };
-    std::ranges::copy(doorKeys({{FlowerKey, "ph34"}, {HeartKey, "ph25"}, {StarKey, "ph26"}}),
-                      std::back_inserter(table));
-    return table;
+    return table + doorKeys({{FlowerKey, "ph34"}, {HeartKey, "ph25"}, {StarKey, "ph26"}});
 }
 
 }  // namespace
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 3,
         .form = earlyForm(),
@@ -119,7 +115,7 @@ Plan plan() {
                      .completeFlag = "bothBatteries"}},
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
     };
 }
 

@@ -74,10 +74,7 @@ std::vector<Use> uses() {
         batteryBay(2, "ph14"),
     };
     for (int number = 1; number <= Switches; ++number) table.push_back(airConditionerSwitch(number));
-    for (const Use& keyhole :
-         doorKeys({{BrassKey, "ph29", advert()}, {SilverKey, "ph30"}, {CopperKey, "ph31"}}))
-        table.push_back(keyhole);
-    return table;
+    return table + doorKeys({{BrassKey, "ph29", advert()}, {SilverKey, "ph30"}, {CopperKey, "ph31"}});
 }
 
 }  // namespace
@@ -87,8 +84,6 @@ std::string switchFlag(int number) {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 4,
         .form = earlyForm(),
@@ -98,7 +93,7 @@ Plan plan() {
         .counted = {{Batteries, "button", "bt", 2, "txt", "btcnt"}},
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
     };
 }
 

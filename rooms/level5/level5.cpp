@@ -34,16 +34,12 @@ std::vector<Use> uses() {
          .then = {animate({.clip = Slide, .last = 3, .sets = "ph16"}), show(Cog, 2),
                   inside(Cog, after(300ms, show(3)))}},
     };
-    std::ranges::copy(doorKeys({{HeartKey, "ph18"}, {FlowerKey, "ph19"}, {DropKey, "ph20"}}, advert()),
-                      std::back_inserter(table));
-    return table;
+    return table + doorKeys({{HeartKey, "ph18"}, {FlowerKey, "ph19"}, {DropKey, "ph20"}}, advert());
 }
 
 }  // namespace
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 5,
         .form = earlyForm(),
@@ -52,7 +48,7 @@ Plan plan() {
         .objectCount = Medal,
         .panels = {{.object = Medal, .panel = "panel1_mc", .close = "close1"}},
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
     };
 }
 

@@ -78,8 +78,6 @@ Condition allSealsSet() {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 6,
         .flags = family("th", 1, 19) + family("use", 1, 25) + family("open", 1, 30) + family("ka", 1, 4) +
@@ -92,7 +90,7 @@ Plan plan() {
                     {Emeralds, "keyc", "kc", 4, "txt3", "gvarr2"}},
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
         .onBack = stopNeedles(),
     };
 }

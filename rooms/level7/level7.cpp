@@ -116,8 +116,6 @@ Step restoreBarometer() {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 7,
         .flags = family("th", 1, 18) + family("use", 1, 22) + family("open", 1, 25) + family("rd", 1, 4) +
@@ -129,7 +127,7 @@ Plan plan() {
                     {PadlockKeys, "key", "ky", 3, "txt3", "gvarr2"}},
         .panels = panels(),
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
     };
 }
 

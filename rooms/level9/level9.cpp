@@ -45,8 +45,6 @@ Step showLetterClock() {
 }
 
 Plan plan() {
-    ClipKinds classes = clips();
-    classes.merge(puzzles());
     return {
         .level = 9,
         .form = lateForm(),
@@ -59,7 +57,7 @@ Plan plan() {
                    {.object = Watch, .panel = "panel2", .close = "close2"},
                    {.object = LeatherCase, .panel = "panel3", .close = "close3", .spent = "th10"}},
         .uses = uses(),
-        .classes = std::move(classes),
+        .classes = clips() + puzzles(),
         .onStart = when("open6", raiseCover()),
     };
 }
