@@ -17,10 +17,19 @@ protected:
         route.player().hold(route.player().aim(clip("degree.quickpuz.a1.ball")),
                             [&] { return run.frame() == frame; });
     }
+    /// Counts the glowing lamps, and checks that just those look lit and that the needle rests on the
+    /// weather of the last of them.
     int lampsLit() {
+        stage::Clip& run = clip("degree.quickpuz.a1");
         int lit = 0;
-        for (int step = 1; step <= 5; ++step)
-            lit += clip("degree.quickpuz.a1").child("a", step).glow().has_value();
+        for (int step = 1; step <= 5; ++step) {
+            const stage::Clip& lamp = run.child("a", step);
+            lit += lamp.glow().has_value();
+            EXPECT_EQ(lamp.frame(), lamp.glow() ? 2 : 1) << "lamp " << step;
+        }
+        if (run.frame() == 1) {
+            EXPECT_EQ(run.child("rest").frame(), lit + 1);
+        }
         return lit;
     }
 

@@ -29,6 +29,20 @@ Frames cableCar() {
     return steppedAnimation({.last = 14, .then = after(400ms, arrive), .leavesCover = true});
 }
 
+Frames weatherRun() {
+    // The barometer's puzzle marks a right hold with a glow; the lamp lights with it, and back at rest the
+    // needle stays on the weather of the last right hold.
+    const Step showStepsMade = [](Room&, Clip& run) {
+        int made = 0;
+        for (int step = 1; Clip* lamp = run.find(numbered("a", step)); ++step) {
+            lamp->show(lamp->glow() ? 2 : 1);
+            made += lamp->glow().has_value();
+        }
+        run.child("rest").show(made + 1);
+    };
+    return onFrame(1, showStepsMade);
+}
+
 }  // namespace
 
 ClipKinds clips() {
@@ -77,6 +91,7 @@ ClipKinds clips() {
 
         // The cold store: the barometer, the dresser's drawer, the chalet cabinet and the frozen tub.
         {"cjk_724", onFrame(3, {offer({"thing12"}), show("a", 2)})},
+        {"weather_run", weatherRun()},
         {"solvre_688",
          pickupHolder({.shut = link("f2", "zoom25"), .offers = {"ball1", "ball2", "ball3", "thing15"}})},
         {"sec_704", pickupHolder({.shut = link("g1", "zoom30"), .openFrame = 3, .offers = {"thing14"}})},
