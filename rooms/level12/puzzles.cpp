@@ -23,8 +23,8 @@ ClipKinds puzzles() {
         // The puppet theatre's shutter, from the poster.
         {"sollu1",
          puzzle<TileSwap>({.tiles = "s",
+                           // Dealt as the close-up is built, so that no picture shows the tiles all alike.
                            .deal = TileSwap::Deal::Random,
-                           .armedAfter = 0ms,
                            .armedIf = examined(Poster),
                            .gate = examined(Poster),
                            .success = {.then = {set("open1"), freeObject(Poster), goTo("zoom32")}}})},
