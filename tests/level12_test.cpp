@@ -1,5 +1,7 @@
 #include "rooms/level12/level12.h"
 
+#include <set>
+
 #include "tests/play.h"
 
 namespace {
@@ -78,6 +80,14 @@ TEST_F(Level12, TheTilesWaitBehindTheBlindUntilThePosterHasBeenSeen) {
     EXPECT_THROW(play("solve sollu1"), std::exception);
     play("select 2\n wait 500\n click zssk1\n click close2\n wait 500\n press back_btn\n click zss2");
     play("solve sollu1\n press back_btn\n press back_btn\n wait 900\n press thing11\n expect bar 1 11");
+}
+
+TEST_F(Level12, TheTilesAreDealtBeforeTheirCloseUpIsFirstShown) {
+    playUpTo(12, "click zss2");
+    play("click zss2");
+    std::set<int> pictures;
+    for (int tile = 1; tile <= 15; ++tile) pictures.insert(clip("sollu1").child("s", tile).frame());
+    EXPECT_EQ(pictures.size(), 15u);
 }
 
 TEST_F(Level12, TilesDealtInTheirPlacesWinAtTheFirstPress) {
