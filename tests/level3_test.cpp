@@ -85,7 +85,7 @@ TEST_F(Level3, ASocketTakesNeitherALoneBatteryNorTheWheelsPiece) {
     playUpTo(3, "select 9");
     play("select 9\n press wheel.s2\n press close3\n press hit5\n press hits2");
     play("select 4\n press tv_mc.s1\n press next_inv\n select 12\n press tv_mc.s1");
-    EXPECT_EQ(batteryCount(), "1/2");
+    EXPECT_EQ(batteryCount(), "1");
     EXPECT_TRUE(room().bar().holds(DropPiece));
     EXPECT_EQ(clip("tv_mc.s1").frame(), 1);
 }

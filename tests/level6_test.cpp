@@ -43,8 +43,6 @@ TEST_F(Level6, GemsFitOnlyAsAWholeSetAndOnlyAnEmptySocket) {
         "select 5\n press hitstobj8");
     EXPECT_FALSE(room().is("use8"));
     EXPECT_EQ(room().bar().selected(), 0);
-    // The badge says that the set is not yet whole.
-    EXPECT_EQ(clip("storagedevice.stobj5.txt1").text(), "2/4");
 
     playUpTo(6, "press hitstobj9");
     play("press hitstobj8");

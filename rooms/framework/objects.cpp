@@ -62,13 +62,8 @@ int Objects::count(int object) const {
 
 void Objects::changeCount(const CountedObject& set, int by) {
     const int count = counts_[set.object] += by;
-    const bool whole = set.completeFlag.empty() || room_.is(set.completeFlag) || count == set.pieces;
+    if (!set.text.empty()) room_.bar().icon(set.object).child(set.text).setText(std::to_string(count));
     if (count == set.pieces && !set.completeFlag.empty()) room_.set(set.completeFlag);
-    if (set.text.empty()) return;
-    // While an object that is only used whole is being gathered, its badge says how many pieces it wants.
-    std::string shown = std::to_string(count);
-    if (!whole) shown += "/" + std::to_string(set.pieces);
-    room_.bar().icon(set.object).child(set.text).setText(shown);
 }
 
 // Selecting and examining
