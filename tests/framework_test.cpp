@@ -1,7 +1,9 @@
 // What all rooms share, shown on level 6.
 
+#include "rooms/framework/puzzles/socket_fill.h"
 #include "rooms/framework/steps.h"
 #include "tests/play.h"
+#include "tests/scratch.h"
 
 namespace {
 
@@ -93,6 +95,35 @@ TEST_F(Framework, ARunGoesOnAndLowersItsCoverAfterItsViewIsGone) {
     play("wait 2099");
     EXPECT_FALSE(works("back_btn"));
     play("wait 1\n press back_btn\n press hit12\n press thing10");
+}
+
+TEST_F(Framework, ASocketBoardWithoutAWaitingPictureOnlyGlows) {
+    // Two sockets whose pictures show only empty and filled, and buttons of a single frame.
+    const std::string art = R"svg(<g q:for="n=1..2" transform="translate({n*200+100} 200)">
+        <g q:name="w{n}"><rect q:on="1" width="100" height="100" fill="#123"/><rect q:on="2" width="100" height="100" fill="#fc3"/></g>
+        <rect q:name="ss{n}" q:hit="" width="100" height="100"/>
+        <rect q:name="s{n}" y="150" width="100" height="100" fill="#eee"/></g>)svg";
+    const rooms::SocketFill::Rules rules;
+    const stage::ClassTable classes{{"board", [&](stage::Clip& clip) {
+                                         return std::make_unique<rooms::SocketFill>(room(), clip, rules);
+                                     }}};
+    stage::Clip& board =
+        room().clip().add(session().stage().build(Scratch().pack(art, R"(q:class="board")"), classes));
+    play("wait 100");
+    const auto press = [&](std::string_view piece) { route.player().press(board.child(piece)); };
+    const auto glowing = [&] {
+        return std::vector{board.child("w1").glow().has_value(), board.child("w2").glow().has_value()};
+    };
+
+    press("s1");
+    EXPECT_THAT(glowing(), ElementsAre(true, false));
+    press("s2");
+    EXPECT_THAT(glowing(), ElementsAre(false, true));
+    give({2});
+    play("select 2");
+    press("ss1");
+    EXPECT_THAT(glowing(), ElementsAre(false, false));
+    for (const char* piece : {"w1", "w2", "s1", "s2"}) EXPECT_EQ(board.child(piece).frame(), 1) << piece;
 }
 
 TEST_F(Framework, BackLeadsToTheParentHoweverAViewWasReached) {

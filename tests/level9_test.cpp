@@ -1,5 +1,6 @@
 #include "rooms/level9/level9.h"
 
+#include "rooms/framework/puzzles/socket_fill.h"
 #include "rooms/framework/puzzles/staged_pattern.h"
 #include "tests/play.h"
 #include "tools/replay/solvers/solvers.h"
@@ -105,6 +106,33 @@ TEST_F(Level9, AHollowTakesABellOnlyRightAfterItsButton) {
     EXPECT_FALSE(clip("box.puz.w2").glow());
     play("press s3");
     EXPECT_TRUE(clip("box.puz.w3").glow());
+}
+
+TEST_F(Level9, TheHollowThatWaitsShowsItUntilTheChoiceEnds) {
+    using testing::ElementsAre;
+    playUpTo(9, "solve puzz4");
+    const auto& board = clip("box.puz").code<rooms::SocketFill>();
+    const auto frames = [&](std::string_view prefix) {
+        std::vector<int> shown;
+        for (const stage::Clip* piece : board.pieces(prefix)) shown.push_back(piece->frame());
+        return shown;
+    };
+    play("press s1");
+    EXPECT_THAT(frames("w"), ElementsAre(3, 2, 1));
+    EXPECT_THAT(frames("s"), ElementsAre(2, 1, 1));
+    EXPECT_TRUE(clip("box.puz.w1").glow());
+
+    // Another button, a wrong hollow, and a bell that fits each end the wait.
+    play("press s3");
+    EXPECT_THAT(frames("w"), ElementsAre(1, 2, 3));
+    EXPECT_THAT(frames("s"), ElementsAre(1, 1, 2));
+    play("select 12\n press ss1");
+    EXPECT_THAT(frames("w"), ElementsAre(1, 2, 1));
+    EXPECT_THAT(frames("s"), ElementsAre(1, 1, 1));
+    EXPECT_FALSE(clip("box.puz.w3").glow());
+    play("press s1\n press ss1\n expect bar 9 8 13");
+    EXPECT_THAT(frames("w"), ElementsAre(2, 2, 1));
+    EXPECT_THAT(frames("s"), ElementsAre(1, 1, 1));
 }
 
 TEST_F(Level9, TheWordsCountOnlyInOrderAndWithinOneVisit) {

@@ -13,9 +13,17 @@ void SocketFill::onBuilt() {
 
 void SocketFill::choose(int selector) {
     chosen_ = selector;
+    for (Clip* button : pieces("s")) {
+        if (button->frameCount() >= Pressed) button->show(button->number() == selector ? Pressed : 1);
+    }
     for (Clip* picture : pieces("w")) {
-        const bool waiting = picture->number() == selector && picture->frame() == Empty;
+        if (picture->frame() == Filled) {
+            picture->setGlow(std::nullopt);
+            continue;
+        }
+        const bool waiting = picture->number() == selector;
         picture->setGlow(waiting ? std::optional(InventoryBar::IconGlow) : std::nullopt);
+        if (picture->frameCount() >= Waiting) picture->show(waiting ? Waiting : Empty);
     }
 }
 
@@ -26,7 +34,8 @@ void SocketFill::fill(const Clip& socket) {
     if (!chosen || !room().objects().tryUse(socket)) return;
 
     clip().child("w", socket.number()).show(Filled);
-    if (std::ranges::count(pieces("w"), Empty, &Clip::frame) == 0) succeed(rules_.success);
+    if (std::ranges::all_of(pieces("w"), [](const Clip* picture) { return picture->frame() == Filled; }))
+        succeed(rules_.success);
 }
 
 }  // namespace rooms

@@ -7,10 +7,16 @@ namespace rooms {
 /// Sockets `ss1`.., each of which takes an object from the bar only right after its selector `s1`.. was
 /// pressed. What fits, and the flag of each socket, is in the room's use table; the pictures `w1`.. show the
 /// sockets empty or filled.
+///
+/// The socket that waits glows. As the board makes no sound, art may show the wait more plainly: a picture
+/// with a third frame shows it while it waits, and a selector with a second frame shows it while its choice
+/// stands. Both go back to frame 1 when the choice ends.
 class SocketFill final : public Puzzle {
 public:
     static constexpr int Empty = 1;
     static constexpr int Filled = 2;
+    static constexpr int Waiting = 3;
+    static constexpr int Pressed = 2;
 
     struct Rules {
         /// Until this holds, the sockets do not answer.
