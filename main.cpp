@@ -32,7 +32,9 @@ void play(const std::optional<std::filesystem::path>& settingsFile) {
     stage::Stage stage;
     platform::HouseAds ads(stage, folder.pack("ads"));
     platform::Window window(folder.font());
-    platform::RecordFile record(platform::userDataFolder(), trace);
+    const auto dataFolder = platform::userDataFolder();
+    if (!dataFolder) trace("the system gives no folder for progress, so it is kept in the current folder");
+    platform::RecordFile record(dataFolder.value_or("."), trace);
     platform::SdlMusic music(folder.tune(), trace);
     platform::CurlDownloader downloader;
 
@@ -53,7 +55,11 @@ void play(const std::optional<std::filesystem::path>& settingsFile) {
     shell::Main& main = shell::Main::start(stage, services, settings, rooms::classes());
     ads.raise();
 
-    const platform::Window::Notices notices{.backKey = [&] { main.handleKeys(); },
+    // The back key closes an advertisement before anything else.
+    const auto back = [&] {
+        if (!ads.dismiss()) main.handleKeys();
+    };
+    const platform::Window::Notices notices{.backKey = back,
                                             .foreground = [&] { main.onActivate(); },
                                             .background = [&] { main.onDeactivate(); }};
     while (window.open()) {

@@ -66,8 +66,10 @@ shell::Settings GameFolder::settings(std::optional<std::filesystem::path> file) 
     }
 }
 
-std::filesystem::path userDataFolder() {
-    return takePath(SDL_GetPrefPath("", "quillmoor"));
+std::optional<std::filesystem::path> userDataFolder() {
+    char* folder = SDL_GetPrefPath("", "quillmoor");
+    if (!folder) return std::nullopt;
+    return takePath(folder);
 }
 
 }  // namespace platform

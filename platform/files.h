@@ -33,7 +33,7 @@ private:
     std::filesystem::path path_;
 };
 
-/// Where the player's progress is kept.
-std::filesystem::path userDataFolder();
+/// Where the player's progress is kept, if the system gives the game a folder of its own.
+std::optional<std::filesystem::path> userDataFolder();
 
 }  // namespace platform

@@ -24,13 +24,18 @@ void HouseAds::cache(Kind kind, const std::string& unit) {
 void HouseAds::show(Kind kind) {
     const auto entry = cached_.extract(kind);
     if (!entry) return;
-    stage::Clip& shown = *entry.mapped();
-    shown.setVisible(true);
-    if (shown.frameCount() > 1) shown.play(2);
-    shown.arm(stage::Event::Click, "close", [&shown](auto&) {
-        shown.show(1);
-        shown.setVisible(false);
-    });
+    shown_ = entry.mapped();
+    shown_->setVisible(true);
+    if (shown_->frameCount() > 1) shown_->play(2);
+    shown_->arm(stage::Event::Click, "close", [this](auto&) { dismiss(); });
+}
+
+bool HouseAds::dismiss() {
+    if (!shown_) return false;
+    shown_->show(1);
+    shown_->setVisible(false);
+    shown_ = nullptr;
+    return true;
 }
 
 }  // namespace platform

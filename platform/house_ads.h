@@ -20,6 +20,8 @@ public:
     bool ready(Kind kind) const override { return cached_.contains(kind); }
     void show(Kind kind) override;
     void cache(Kind kind, const std::string& unit) override;
+    /// Closes a full-screen card, as the back key does. Says whether one was up.
+    bool dismiss();
 
 private:
     stage::Clip* card(const std::string& unit) const;
@@ -27,6 +29,7 @@ private:
     stage::ClassTable noClasses_;
     stage::ClipPtr cards_;
     std::map<Kind, stage::Clip*> cached_;
+    stage::Clip* shown_ = nullptr;
 };
 
 }  // namespace platform

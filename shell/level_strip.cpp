@@ -33,7 +33,8 @@ void turn(Clip& screen, int by) {
 
 void setUpLevelStrip(Clip& screen, int lev, int selectCnt, std::function<void(int)> levelSelected) {
     Clip& strip = screen.child(Strip);
-    if (const int page = (lev - 1) / 2; page <= LastPage) {
+    // The last level chosen, or the one after the last, opens the strip on its own page.
+    if (const int page = (lev - 1) / 2; lev >= 1 && lev < 2 * int(PageX.size())) {
         strip.setPosition({PageX[page], StripY});
         showArrows(screen, page);
     }

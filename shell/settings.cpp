@@ -39,14 +39,16 @@ std::string digest(const Json& value, const std::string& name) {
     return hex;
 }
 
-std::map<int, std::string> byLevel(const Json& table, const std::string& name, int first,
+/// With `every`, each level from `first` on must have its entry; otherwise any of them may be left out.
+std::map<int, std::string> byLevel(const Json& table, const std::string& name, int first, bool every,
                                    std::string (*read)(const Json&, const std::string&)) {
     std::map<int, std::string> values;
     for (int level = first; level <= LevelCount; ++level) {
         const std::string key = std::to_string(level);
         if (table.contains(key)) values[level] = read(table[key], name + '.' + key);
     }
-    if (!table.is_object() || values.size() != table.size()) {
+    const bool incomplete = every && values.size() != std::size_t(LevelCount - first + 1);
+    if (!table.is_object() || values.size() != table.size() || incomplete) {
         reject(name, "must list levels from " + std::to_string(first) + " to " + std::to_string(LevelCount));
     }
     return values;
@@ -76,10 +78,12 @@ Settings Settings::parse(std::string_view json) {
         .gamePage = take("gamePage", webAddress),
         .makerPage = take("makerPage", webAddress),
         .walkthroughs =
-            take("walkthroughs", [](auto& table, auto& name) { return byLevel(table, name, 1, webAddress); }),
+            take("walkthroughs",
+                 [](auto& table, auto& name) { return byLevel(table, name, 1, true, webAddress); }),
         .levelServer = take("levelServer", serverAddress),
-        .digests = take("digests",
-                        [](auto& table, auto& name) { return byLevel(table, name, FirstPackage, digest); }),
+        .digests =
+            take("digests",
+                 [](auto& table, auto& name) { return byLevel(table, name, FirstPackage, false, digest); }),
     };
     if (!file.empty()) reject(file.begin().key(), "is unknown");
     return settings;

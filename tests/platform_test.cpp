@@ -3,6 +3,7 @@
 
 #include "platform/curl_downloader.h"
 #include "platform/files.h"
+#include "platform/house_ads.h"
 #include "platform/record_file.h"
 #include "platform/window.h"
 #include "shell/level_package.h"
@@ -70,6 +71,8 @@ TEST(Settings, ABadOneIsNamedInOneLine) {
         {"https://example.org/store/quillmoor", "file:///etc/passwd", "\"gamePage\" must be an http"},
         {"https://example.org/quillmoor/walkthrough/3", "https://a b", "\"walkthroughs.3\" must be an http"},
         {"\"14\": \"https", "\"15\": \"https", "\"walkthroughs\" must list levels"},
+        {"\"13\": \"https://example.org/quillmoor/walkthrough/13\",", "",
+         "\"walkthroughs\" must list levels"},
         {"\"levelServer\": \"file:./\"", "\"levelServer\": \"ftp://a/\"", "\"levelServer\" must be"},
         {"{", "", "not valid JSON"},
     };
@@ -86,6 +89,23 @@ TEST(Links, OnlyWebAddressesAreOpened) {
          {"file:///etc/passwd", "--help", "javascript:x", "http://a\nb", "https://", ""}) {
         EXPECT_FALSE(platform::openInBrowser(address)) << address;
     }
+}
+
+TEST(HouseAds, TheBackKeyClosesAFullScreenCardFirst) {
+    using Kind = shell::AdClient::Kind;
+    stage::Stage stage;
+    platform::HouseAds ads(stage, platform::GameFolder::ofThisProgram().pack("ads"));
+    ads.raise();
+    EXPECT_FALSE(ads.dismiss());
+
+    ads.cache(Kind::Video, "house-video");
+    ads.show(Kind::Video);
+    const stage::Clip& card = stage.root().child("ads.house-video");
+    ASSERT_TRUE(card.visible());
+    EXPECT_TRUE(ads.dismiss());
+    EXPECT_FALSE(card.visible());
+    EXPECT_EQ(card.frame(), 1);
+    EXPECT_FALSE(ads.dismiss());
 }
 
 class Download : public testing::Test {
