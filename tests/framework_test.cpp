@@ -48,6 +48,15 @@ TEST_F(Framework, TheBarPagesByFiveAndClosesItsGaps) {
     run({rooms::freeObject(2), rooms::freeObject(14)});
     EXPECT_FALSE(works("next_inv"));
     EXPECT_EQ(clip("next_inv").alpha(), 0.5);
+
+    // A far page dims its arrow further; turning back from it sets the usual dimness again.
+    give({5, 6, 7, 10, 13, 15});
+    play("press next_inv\n press next_inv");
+    EXPECT_EQ(clip("next_inv").alpha(), 0.58);
+    run({rooms::freeObject(15)});
+    play("press prev_inv");
+    EXPECT_FALSE(works("next_inv"));
+    EXPECT_EQ(clip("next_inv").alpha(), 0.5);
 }
 
 TEST_F(Framework, ASelectionOutlastsViewsButNotAMiss) {

@@ -8,8 +8,9 @@ constexpr stage::Point Parking{0.45, -428.6};
 /// The alpha of a disabled arrow at the start, and of the next arrow on the far pages.
 constexpr double Resting = 0.58;
 
-void setArrow(Clip& arrow, Clip& blocker, bool enabled, double dimmed) {
-    if (enabled || arrow.alpha() == 1) arrow.setAlpha(enabled ? 1 : dimmed);
+/// A disabled arrow keeps the alpha it has, unless it was live or the page has just turned.
+void setArrow(Clip& arrow, Clip& blocker, bool enabled, double dimmed, bool turned) {
+    if (enabled || turned || arrow.alpha() == 1) arrow.setAlpha(enabled ? 1 : dimmed);
     blocker.setVisible(!enabled);
 }
 
@@ -57,10 +58,10 @@ void InventoryBar::clearSelection() {
 
 void InventoryBar::turnPage(int by) {
     page_ = std::clamp(page_ + by, 0, form_.lastPage);
-    layOut(by > 0 && page_ >= 2 ? Resting : form_.dimmed);
+    layOut(by > 0 && page_ >= 2 ? Resting : form_.dimmed, true);
 }
 
-void InventoryBar::layOut(double dimmed) {
+void InventoryBar::layOut(double dimmed, bool turned) {
     const std::size_t first = page_ * PageSize;
     for (Clip* each : icons_)
         each->setGlow(each->number() == glowing_ ? std::optional(IconGlow) : std::nullopt);
@@ -71,8 +72,8 @@ void InventoryBar::layOut(double dimmed) {
         if (taken) icon(held_[i]).setPosition(slots_[i]->position());
     }
     const bool more = page_ < form_.lastPage && held_.size() > first + PageSize;
-    setArrow(room_.child("next_inv"), room_.child(form_.nextBlocker), more, dimmed);
-    setArrow(room_.child("prev_inv"), room_.child(form_.previousBlocker), page_ > 0, dimmed);
+    setArrow(room_.child("next_inv"), room_.child(form_.nextBlocker), more, dimmed, turned);
+    setArrow(room_.child("prev_inv"), room_.child(form_.previousBlocker), page_ > 0, dimmed, turned);
 }
 
 }  // namespace rooms

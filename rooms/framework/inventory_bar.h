@@ -43,7 +43,8 @@ public:
 
 private:
     void turnPage(int by);
-    void layOut(double dimmed);
+    /// `turned`: the page has just turned, so disabled arrows take the given alpha whatever they had.
+    void layOut(double dimmed, bool turned = false);
 
     Clip& room_;
     BarForm form_;
