@@ -110,7 +110,7 @@ TEST_F(Level1, TheDialReadsEveryHoleAndIgnoresWrongDigits) {
 TEST_F(Level1, AHoleLetGoAwayFromTheMarkerStaysGrabbed) {
     play("level 1\n wait 10\n press hit1");
     // The hole of 3 is turned until the marker lies between those of 7 and 8.
-    route.player().drag(std::vector{onRing(90), onRing(150), onRing(202)});
+    route.player().drag(std::vector{onRing(150), onRing(190), onRing(225)});
     EXPECT_EQ(clip("dial.s_txt").text(), "");
     route.player().drag(std::vector{onRing(-45), onRing(0)});
     EXPECT_EQ(clip("dial.s_txt").text(), "3");

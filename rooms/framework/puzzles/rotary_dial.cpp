@@ -1,6 +1,6 @@
 #include "rooms/framework/puzzles/rotary_dial.h"
 
-#include <array>
+#include <cmath>
 #include <utility>
 
 #include "rooms/framework/room.h"
@@ -9,8 +9,7 @@
 namespace rooms {
 namespace {
 
-/// Where each digit's hole lies on the disc, in degrees anticlockwise from three o'clock.
-constexpr std::array<double, 10> Offsets{90, 45, 30, 0, 330, 300, 270, 225, 180, 135};
+constexpr int Digits = 10;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ void RotaryDial::onBuilt() {
 }
 
 std::optional<int> RotaryDial::firstHole(const std::function<bool(const Clip&)>& test) const {
-    for (int digit = 0; digit < int(Offsets.size()); ++digit) {
+    for (int digit = 0; digit < Digits; ++digit) {
         if (test(hole(digit))) return digit;
     }
     return std::nullopt;
@@ -35,8 +34,11 @@ void RotaryDial::dragPointFun(stage::Point pointer) {
         grabbed = firstHole([pointer](const Clip& each) { return each.bounds().contains(pointer); });
     if (!grabbed) return;
 
+    // The disc turns so that the grabbed hole, wherever the art has put it, lies under the pointer.
     const stage::Point arm = disc().parent()->pointer() - disc().position();
-    disc().setRotation(std::floor(stage::degrees(std::atan2(arm.y, arm.x)) + 0.5) + Offsets.at(*grabbed));
+    const stage::Point hole = this->hole(*grabbed).position();
+    disc().setRotation(std::floor(stage::degrees(std::atan2(arm.y, arm.x)) + 0.5) -
+                       stage::degrees(std::atan2(hole.y, hole.x)));
     turned_ = true;
 }
 
