@@ -334,7 +334,8 @@ TimerId Clip::every(Ms period, Action action) {
 }
 
 TimerId Clip::everyFrame(Action action) {
-    return stage_.schedule_.everyFrame(*this, pack_->frameRate(), std::move(action));
+    const int rate = symbol_.frameRate > 0 ? symbol_.frameRate : pack_->frameRate();
+    return stage_.schedule_.everyFrame(*this, rate, std::move(action));
 }
 
 void Clip::tween(Ms duration, const Pose& to, Action done) {

@@ -102,6 +102,8 @@ struct Symbol {
     std::optional<TextField> field;
     bool plays = false;
     std::vector<int> stops;
+    /// Frames a second at which it plays; 0 for the pack's own.
+    int frameRate = 0;
     /// Words from the artist to the clip's class.
     std::map<std::string, std::string, std::less<>> notes;
 };

@@ -108,7 +108,8 @@ TEST_F(Level6, AnObstacleOnTheBoxPutsOutThePairsJoinedBefore) {
 
 TEST_F(Level6, TheClockLocksARightDialAndResetsAWrongOne) {
     playUpTo(6, "solve clock");
-    play("press clock.a1\n press clock.a2\n wait 1900");
+    // A needle sweeps for 3.5 s, at 14 frames a second.
+    play("press clock.a1\n press clock.a2\n wait 3400");
     EXPECT_FALSE(room().is("pan2"));
     play("wait 200\n expect flag pan2");
     EXPECT_EQ(clip("clock.a1").frame(), 1);

@@ -218,8 +218,10 @@ void Layout::addClip(const Node& node, const Attributes& a, const Context& conte
     clip->toPixels = context.setting.enter(node).toPixels;
     clip->touch = a.has("q:touch") ? a.number("q:touch", FingerSize) : 0;
     clip->moves = a.has("q:whole");
-    clip->symbol = {
-        .className = a.get("q:class"), .frameCount = int(a.number("q:frames", 1)), .plays = a.has("q:play")};
+    clip->symbol = {.className = a.get("q:class"),
+                    .frameCount = int(a.number("q:frames", 1)),
+                    .plays = a.has("q:play"),
+                    .frameRate = int(a.number("q:rate", 0))};
     for (const double frame : toNumbers(a.get("q:stop"))) clip->symbol.stops.push_back(int(frame));
 
     Context inside = context;

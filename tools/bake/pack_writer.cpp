@@ -89,6 +89,7 @@ private:
         if (!s.notes.empty()) symbol["notes"] = s.notes;
         if (!s.stops.empty()) symbol["stops"] = s.stops;
         if (s.plays) symbol["plays"] = true;
+        if (s.frameRate > 0) symbol["rate"] = s.frameRate;
         if (const auto& f = s.field) {
             symbol["field"] = {
                 {"text", f->text}, {"size", f->size}, {"anchor", f->anchor}, {"colour", f->colour}};
