@@ -130,7 +130,8 @@ private:
         symbol.frameCount = whole(entry.at("frames"), 1, MaxFrames);
         symbol.plays = entry.value("plays", false);
         symbol.stops = wholes(optional(entry, "stops"), 1, symbol.frameCount);
-        if (const Json& rate = optional(entry, "rate"); !rate.is_null()) symbol.frameRate = whole(rate, 1, 120);
+        if (const Json& rate = optional(entry, "rate"); !rate.is_null())
+            symbol.frameRate = whole(rate, 1, 120);
         for (const auto& [label, frame] : optional(entry, "labels").items()) {
             symbol.labels[label] = whole(frame, 1, symbol.frameCount);
         }
