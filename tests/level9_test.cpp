@@ -17,21 +17,20 @@ protected:
     }
 };
 
-TEST_F(Level9, EachLampBrightensTheRoomButItIsLitOnlyOnTheNextEntry) {
+TEST_F(Level9, EachLampBrightensTheRoomAndTheLastOpensItUpAsItsLightComesOn) {
     playUpTo(9, "click li2.zs7");
     EXPECT_NEAR(clip("black").alpha(), 0.8, 1e-6);
     play("click next1\n click next2");
     EXPECT_EQ(clip("li1").frame(), 3);
     EXPECT_EQ(clip("black").alpha(), 1);
-
-    play("click li2.zs7\n wait 500\n click li3.zs7\n wait 500\n click li4.zs7\n wait 500");
-    EXPECT_NEAR(clip("black").alpha(), 0.4, 1e-6);
     EXPECT_FALSE(clip("hit3").visible());
-    play("click next1");
-    EXPECT_FALSE(clip("back_btn").visible());
-    play("click next2");
+
+    // Switched in a hurry, each lamp's fade cuts the last one short; the room opens when the last has ended.
+    play("click li2.zs7\n click li3.zs7\n click li4.zs7\n wait 400");
+    EXPECT_FALSE(clip("hit3").visible());
+    play("wait 100");
     EXPECT_FALSE(clip("black").visible());
-    play("press hit3\n expect view zoom6");
+    play("press hit14\n expect view zoom28\n press back_btn\n press hit3\n expect view zoom6");
 }
 
 TEST_F(Level9, ThePennyMachineDealsItsEnvelopeThoughItsViewIsLeft) {
