@@ -54,13 +54,14 @@ TEST_F(Level9, TheWeightLocksAreSolvedApart) {
     EXPECT_FALSE(room().is("open26"));
 }
 
-TEST_F(Level9, TheBlindsLockStartsAfreshAndCanBeSolvedAgain) {
+TEST_F(Level9, TheBlindsLockKeepsItsWeightsWhereTheyOpenedIt) {
     playUpTo(9, "solve puzz7");
-    const int before = adverts();
     play("solve puzz7\n wait 300\n press back_btn\n press hit12\n expect flag open26");
-    EXPECT_EQ(clip("puzz7.l1").frame(), 1);
-    play("solve puzz7\n wait 300\n expect view zoom40");
-    EXPECT_EQ(adverts(), before + 2);
+    const std::vector<int>& weights = room().clip().pack()->data("puzz7");
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(clip(rooms::numbered("puzz7.l", n)).frame(), weights.at(n - 1));
+        EXPECT_FALSE(replay::isControl(clip(rooms::numbered("puzz7.s", n))));
+    }
 }
 
 TEST_F(Level9, TheCaseStaysInTheBarUntilItsHandsAreTaken) {
