@@ -130,6 +130,8 @@ mergeInto(LibraryManager.library, {
     web_end__deps: ['$browser'],
     web_end: function() {
         browser.context.restore();
+        // Counted for the page's tests: nothing is drawn at rest.
+        Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
     },
 
     web_draw_image__deps: ['$browser'],
@@ -249,6 +251,7 @@ mergeInto(LibraryManager.library, {
         browser.tune = new Audio(UTF8ToString(address, length));
         browser.tune.loop = true;
         browser.tune.preload = 'auto';
+        Module['tune'] = browser.tune;
     },
 
     // Browsers hold back sound until the first tap; the pointer handler starts it then.
