@@ -182,6 +182,11 @@ mergeInto(LibraryManager.library, {
         context.stroke();
     },
 
+    web_set_hand_cursor__deps: ['$browser'],
+    web_set_hand_cursor: function(hand) {
+        browser.canvas.style.cursor = hand ? 'pointer' : 'default';
+    },
+
     web_request_frame: function() {
         requestAnimationFrame(function() { _web_frame(); });
     },
