@@ -142,8 +142,9 @@ mergeInto(LibraryManager.library, {
     web_end__deps: ['$browser'],
     web_end: function() {
         browser.context.restore();
-        // Counted for the page's tests: nothing is drawn at rest.
+        // For the page's tests and the benchmark: nothing is drawn at rest, and when the last picture was done.
         Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
+        Module['lastFrameAt'] = performance.now();
     },
 
     web_draw_image__deps: ['$browser'],
