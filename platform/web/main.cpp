@@ -193,6 +193,20 @@ void fail(const std::string& what) {
     trace(what);
 }
 
+/// The rooms' packs come in the background one after another, so that the first levels can be played soonest.
+void fetchRoom(int level) {
+    if (level >= shell::FirstPackage) return;
+    const std::string name = "level" + std::to_string(level);
+    page.fetcher.fetch(DataFolder + name + ".pack", {}, [name, level](shell::Downloader::Result result) {
+        if (result.error.empty()) {
+            page.packs.keep(name, std::move(result.bytes));
+        } else {
+            fail(name + ".pack cannot be fetched: " + result.error);
+        }
+        fetchRoom(level + 1);
+    });
+}
+
 void startWhenReady() {
     if (--page.waiting > 0 || !page.settings) return;
     try {
@@ -200,14 +214,7 @@ void startWhenReady() {
     } catch (const std::exception& error) {
         return fail(error.what());
     }
-    // The rooms' packs come in the background, in the order of the levels.
-    for (int level = 1; level < shell::FirstPackage; ++level) {
-        const std::string name = "level" + std::to_string(level);
-        page.fetcher.fetch(DataFolder + name + ".pack", {}, [name](shell::Downloader::Result result) {
-            if (!result.error.empty()) return fail(name + ".pack cannot be fetched: " + result.error);
-            page.packs.keep(name, std::move(result.bytes));
-        });
-    }
+    fetchRoom(1);
 }
 
 void open() {
