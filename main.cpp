@@ -33,7 +33,7 @@ void play(const std::optional<std::filesystem::path>& settingsFile) {
 
     stage::Stage stage;
     platform::HouseAds ads(stage, folder.pack("ads"));
-    platform::Window window(folder.font());
+    platform::Window window(folder.fonts());
     const auto dataFolder = platform::userDataFolder();
     if (!dataFolder) trace("the system gives no folder for progress, so it is kept in the current folder");
     platform::RecordFile record(dataFolder.value_or("."), trace);

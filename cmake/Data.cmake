@@ -40,7 +40,12 @@ add_custom_command(OUTPUT "${data}/settings.json"
     DEPENDS "${assets}/settings.json.in" "${PROJECT_SOURCE_DIR}/cmake/Settings.cmake" ${packages}
     COMMENT "Writing the settings" VERBATIM)
 
+# The bold of each face that text set by code may use, in the order of stage::Faces.
 find_file(QUILLMOOR_FONT LinLibertine_RB.otf PATHS /usr/share/fonts/opentype/linux-libertine REQUIRED)
 configure_file("${QUILLMOOR_FONT}" "${data}/text.otf" COPYONLY)
+find_file(QUILLMOOR_ROUNDED_FONT Quicksand-Bold.ttf PATHS /usr/share/fonts/truetype/quicksand REQUIRED)
+configure_file("${QUILLMOOR_ROUNDED_FONT}" "${data}/rounded.ttf" COPYONLY)
+find_file(QUILLMOOR_SCRIPT_FONT DancingScript-Bold.otf PATHS /usr/share/fonts/opentype/dancingscript REQUIRED)
+configure_file("${QUILLMOOR_SCRIPT_FONT}" "${data}/script.otf" COPYONLY)
 
 add_custom_target(baked-data ALL DEPENDS ${baked} "${data}/bgSound.wav" "${data}/settings.json")

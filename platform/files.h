@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,17 +10,20 @@
 
 namespace platform {
 
+/// A font file for each of `stage::Faces`, in its bold.
+using Fonts = std::array<std::filesystem::path, stage::Faces.size()>;
+
 /// Nothing if the file cannot be read or is larger than `limit` bytes.
 std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t limit);
 
-/// The files that ship with the game: packs, level packages, settings, the tune and the font.
+/// The files that ship with the game: packs, level packages, settings, the tune and the fonts.
 class GameFolder {
 public:
     explicit GameFolder(std::filesystem::path path) : path_(std::move(path)) {}
     /// The folder beside the running program, or where it was installed.
     static GameFolder ofThisProgram();
 
-    std::filesystem::path font() const { return path_ / "text.otf"; }
+    Fonts fonts() const { return {path_ / "text.otf", path_ / "rounded.ttf", path_ / "script.otf"}; }
     std::filesystem::path tune() const { return path_ / "bgSound.wav"; }
     const std::filesystem::path& path() const { return path_; }
 

@@ -48,8 +48,9 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer& sdl, const std::filesystem::path& font)
-    : sdl_(sdl), font_(orThrow(TTF_OpenFont(font.c_str(), 16), "open the font")) {
+Renderer::Renderer(SDL_Renderer& sdl, const Fonts& fonts) : sdl_(sdl) {
+    for (std::size_t face = 0; face < fonts.size(); ++face)
+        fonts_[face].reset(orThrow(TTF_OpenFont(fonts[face].c_str(), 16), "open a font"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     keepFreedMemory();
 }
@@ -143,12 +144,13 @@ void Renderer::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, doubl
 
 void Renderer::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
     const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
-    TTF_SetFontSize(font_.get(), int(size));
+    TTF_Font* font = fonts_.at(text.field->face).get();
+    TTF_SetFontSize(font, int(size));
     const SurfacePtr surface(
-        TTF_RenderUTF8_Blended(font_.get(), text.text->c_str(), toColour(text.field->colour, 1)));
+        TTF_RenderUTF8_Blended(font, text.text->c_str(), toColour(text.field->colour, 1)));
     const TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&sdl_, surface.get()) : nullptr);
     if (!texture) return;
-    const Point origin{-surface->w * text.field->anchor, -double(TTF_FontAscent(font_.get()))};
+    const Point origin{-surface->w * text.field->anchor, -double(TTF_FontAscent(font))};
     const Matrix toClip =
         Matrix::scaling(1 / toOutput.scaleY(), 1 / toOutput.scaleY()) * Matrix::translation(origin);
     copy(*texture, surface->w, surface->h, toOutput * toClip, alpha);
@@ -195,11 +197,11 @@ void Renderer::copy(SDL_Texture& texture, int width, int height, const Matrix& t
                       nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-Canvas::Canvas(int width, int height, const std::filesystem::path& font)
+Canvas::Canvas(int width, int height, const Fonts& fonts)
     : surface_(orThrow(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
                        "make a canvas")),
       sdl_(orThrow(SDL_CreateSoftwareRenderer(surface_.get()), "make a renderer")),
-      renderer_(*sdl_, font) {}
+      renderer_(*sdl_, fonts) {}
 
 SDL_Surface& Canvas::draw(const stage::Clip& root) {
     renderer_.draw(root);

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/pixels.h"
 #include "platform/sdl.h"
 #include "stage/display_list.h"
@@ -15,7 +16,7 @@ namespace platform {
 /// Draws a stage as large as it fits, in the middle of whatever an SDL renderer draws on.
 class Renderer {
 public:
-    Renderer(SDL_Renderer& sdl, const std::filesystem::path& font);
+    Renderer(SDL_Renderer& sdl, const Fonts& fonts);
 
     void draw(const stage::Clip& root);
     /// From the stage to the pixels of the output.
@@ -49,7 +50,7 @@ private:
 
     SDL_Renderer& sdl_;
     FontLibrary fontLibrary_;
-    Owned<TTF_Font, TTF_CloseFont> font_;
+    std::array<Owned<TTF_Font, TTF_CloseFont>, stage::Faces.size()> fonts_;
     std::map<Key, Texture> textures_;
     double zoom_ = 0;
     long drawn_ = 0;
@@ -58,7 +59,7 @@ private:
 /// A renderer without a window.
 class Canvas {
 public:
-    Canvas(int width, int height, const std::filesystem::path& font);
+    Canvas(int width, int height, const Fonts& fonts);
 
     /// Returns the picture, which is good until the next call.
     SDL_Surface& draw(const stage::Clip& root);

@@ -39,12 +39,12 @@ Window::Video::Video() {
     }
 }
 
-Window::Window(const std::filesystem::path& font, int width, int height)
+Window::Window(const Fonts& fonts, int width, int height)
     : window_(orThrow(SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
                       "open a window")),
       sdl_(makeRenderer(window_.get())),
-      renderer_(*sdl_, font),
+      renderer_(*sdl_, fonts),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
 }

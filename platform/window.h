@@ -18,7 +18,7 @@ public:
     };
 
     /// Throws if there is no display.
-    Window(const std::filesystem::path& font, int width = stage::Width, int height = stage::Height);
+    Window(const Fonts& fonts, int width = stage::Width, int height = stage::Height);
 
     /// Sleeps until there is input, something is due or `longest` has passed; then runs the stage up to the
     /// present, and draws it if it has changed.

@@ -123,7 +123,8 @@ private:
         if (const Json& field = optional(entry, "field"); !field.is_null()) {
             symbol.field = {field.at("text").get<std::string>(), real(field.at("size"), 1, 400),
                             real(field.at("anchor"), 0, 1),
-                            std::uint32_t(whole(field.at("colour"), 0, 0xffffff))};
+                            std::uint32_t(whole(field.at("colour"), 0, 0xffffff)),
+                            whole(field.value("face", Json(0)), 0, double(Faces.size() - 1))};
             require(symbol.field->text.size() <= 200, "a text is too long");
         }
 

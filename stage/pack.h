@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,12 +87,16 @@ struct Item {
     std::variant<Picture, Area, Placement> content;
 };
 
-/// A line of text set by code. Its anchor is the clip's origin, on the baseline.
+/// The typefaces that the game ships, by the names that pictures give them. The first is the default.
+inline constexpr std::array<std::string_view, 3> Faces{"Linux Libertine O", "Quicksand", "Dancing Script"};
+
+/// A line of text set by code, in the bold of its face. Its anchor is the clip's origin, on the baseline.
 struct TextField {
     std::string text;
     double size = 0;
     double anchor = 0;  ///< The share of the text's width that lies left of the origin.
     std::uint32_t colour = 0;
+    int face = 0;  ///< Which of `Faces`.
 };
 
 /// What a clip is made from.

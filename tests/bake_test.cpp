@@ -40,7 +40,7 @@ protected:
     stage::ClassTable classes{{"Scenery", [](auto&) { return std::make_unique<stage::Behaviour>(); }},
                               {"Other", [](auto&) { return std::make_unique<stage::Behaviour>(); }}};
     stage::Stage stage;
-    platform::Canvas canvas{640, 640, platform::GameFolder::ofThisProgram().font()};
+    platform::Canvas canvas{640, 640, platform::GameFolder::ofThisProgram().fonts()};
 };
 
 TEST_F(Bake, NamesTheFileAndLineOfAFault) {
@@ -129,6 +129,34 @@ TEST_F(Bake, LaysAQuadInPerspectiveAndDrawsTweensGlowsAndTurns) {
     EXPECT_THAT(colourAt(624, 420), IsColour(0));
     room.child("slider").setGlow(stage::Glow{.blur = 7, .strength = 5, .quality = 5});
     EXPECT_GT(colourAt(624, 420) & 0xff0000, 0x400000);
+}
+
+// Text that code sets is drawn in the face that its picture gives it, as the letters painted beside it are.
+TEST_F(Bake, SetsTheTextOfCodeInTheFaceOfItsPicture) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"", "", true},
+        {"", R"(font-family="Quicksand")", false},
+        {R"(font-family="Quicksand")", R"(font-family="Dancing Script")", false},
+    };
+    for (const auto& [upper, lower, alike] : cases) {
+        stage::Clip& room =
+            show(std::string(R"(<text q:name="a" q:field="" x="100" y="200" font-size="120" )") + upper +
+                 ">Wag</text>" + R"(<text q:name="b" q:field="" x="100" y="500" font-size="120" )" + lower +
+                 ">Wag</text>");
+        // The two lines, each as the rows of stage units from 100 above its baseline to 40 below.
+        const SDL_Surface& picture = canvas.draw(stage.root());
+        std::vector<std::uint32_t> lines[2];
+        for (int line = 0; line < 2; ++line) {
+            const auto* row = static_cast<const std::uint32_t*>(picture.pixels) +
+                              (140 + 50 + line * 150) * picture.pitch / 4;
+            for (int y = 0; y < 70; ++y)
+                lines[line].insert(lines[line].end(), row + y * picture.pitch / 4 + 40,
+                                   row + y * picture.pitch / 4 + 300);
+        }
+        EXPECT_EQ(lines[0] == lines[1], alike) << upper << " / " << lower;
+        EXPECT_NE(std::ranges::count(lines[1], lines[1].front()), std::ssize(lines[1])) << "nothing is drawn";
+        room.remove();
+    }
 }
 
 TEST_F(Bake, PaintsOnlyWhatHasChangedAndGivesTheSameBytesAgain) {

@@ -70,6 +70,26 @@ TEST_F(Level11, ABoxSolvedBeforeItsFanIsOpenedYieldsOnlyAfterwards) {
     play("solve soll1\n press back_btn\n press hit3\n wait 300\n press thing6\n expect bar 6");
 }
 
+// The room's own view draws each board as it is dealt, so no close-up may deal another order, nor the solved
+// one.
+TEST_F(Level11, EveryTileBoardIsDealtAsTheRoomShowsItAndUnsolved) {
+    const std::pair<const char*, const char*> boards[] = {
+        {"press hit3", "pulsbox.soll1"},
+        {"press hit10\n click zss5", "soll4"},
+        {"press hit10\n click zss7", "soll6"},
+    };
+    for (const auto& [enter, path] : boards) {
+        play(std::string("level 11\n wait 10\n") + enter + "\n wait 10");
+        stage::Clip& board = clip(path);
+        const std::string name(board.className());
+        std::vector<int> shown;
+        for (std::size_t k = 1; k <= board.pack()->data(name).size(); ++k)
+            shown.push_back(board.child("s", int(k)).frame());
+        EXPECT_EQ(shown, board.pack()->data(name + ".start")) << path;
+        EXPECT_NE(shown, board.pack()->data(name)) << path;
+    }
+}
+
 TEST_F(Level11, TheMillStartsAgainUntilItHasGoneRoundOnce) {
     playUpTo(11, "click zssh3");
     play("click zssh3\n click zssh3\n click zssh3\n press back_btn\n press hit6");

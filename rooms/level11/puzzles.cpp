@@ -7,11 +7,9 @@ namespace rooms::level11 {
 namespace {
 
 ClipKind tiles(Object clue, Success success) {
-    return puzzle<TileSwap>({.tiles = "s",
-                             .deal = TileSwap::Deal::Random,
-                             .armedAfter = 0ms,
-                             .gate = examined(clue),
-                             .success = std::move(success)});
+    // Dealt as the level's data has it, so that the room's own view shows the tiles as the close-up does.
+    return puzzle<TileSwap>(
+        {.tiles = "s", .armedAfter = 0ms, .gate = examined(clue), .success = std::move(success)});
 }
 
 ClipKind painting(std::string result) {

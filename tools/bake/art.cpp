@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/pack.h"
 #include "tools/bake/solids.h"
 
 namespace bake {
@@ -209,8 +210,7 @@ void Art::checkValues(const Node& node) {
             if (listed(Definitions, node.tag)) definition(value.substr(1), node);
         } else if (value.starts_with('#')) {
             toColour(value);
-        } else if (name == "font-family" && value != "Linux Libertine O" && value != "Quicksand" &&
-                   value != "Dancing Script") {
+        } else if (name == "font-family" && std::ranges::find(stage::Faces, value) == stage::Faces.end()) {
             node.fail("the font '" + value + "' is not one that the set-up installs");
         }
         const std::string_view fitting = name == "filter"      ? " filter "

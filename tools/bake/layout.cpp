@@ -109,10 +109,12 @@ void shine(const Piece& light, ClipPlan& clip, std::size_t from) {
 stage::TextField toField(const Node& text, const Attributes& style) {
     if (text.tag != "text") text.fail("q:field belongs on a <text>");
     const std::string anchor = style.get("text-anchor");
+    const auto face = std::ranges::find(stage::Faces, style.get("font-family", stage::Faces[0]));
     return {.text = text.children.empty() ? "" : text.children.front().text,
             .size = style.number("font-size", 16),
             .anchor = anchor == "middle" ? 0.5 : double(anchor == "end"),
-            .colour = toColour(style.get("fill", "#000"))};
+            .colour = toColour(style.get("fill", "#000")),
+            .face = int(face - stage::Faces.begin())};
 }
 
 }  // namespace

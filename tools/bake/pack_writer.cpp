@@ -93,6 +93,7 @@ private:
         if (const auto& f = s.field) {
             symbol["field"] = {
                 {"text", f->text}, {"size", f->size}, {"anchor", f->anchor}, {"colour", f->colour}};
+            if (f->face != 0) symbol["field"]["face"] = f->face;
         }
         const auto [entry, fresh] = symbolIndexes_.emplace(symbol.dump(), symbols_.size());
         if (fresh) symbols_.push_back(std::move(symbol));

@@ -116,7 +116,7 @@ void reportIdling(replay::Kit& kit) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    platform::Window window(kit.folder.font(), Width, Height);
+    platform::Window window(kit.folder.fonts(), Width, Height);
     replay::Route route(kit);
     route.play("level 6");
     const auto run = [&](stage::Ms time) {
@@ -144,7 +144,7 @@ double packMegabytes(const replay::Kit& kit) {
 int main() try {
     replay::Kit kit;
     {
-        platform::Canvas canvas(Width, Height, kit.folder.font());
+        platform::Canvas canvas(Width, Height, kit.folder.fonts());
         const double change = percentile(viewChanges(kit, canvas), 0.95);
         const double picture = onePicture(kit, canvas);
         report("one_picture_ms", picture);

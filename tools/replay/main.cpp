@@ -28,7 +28,7 @@ constexpr const char* Usage =
 /// Takes pictures with the game's own renderer, a pixel to a stage unit.
 class Camera {
 public:
-    explicit Camera(const Kit& kit) : canvas_(int(stage::Width), int(stage::Height), kit.folder.font()) {}
+    explicit Camera(const Kit& kit) : canvas_(int(stage::Width), int(stage::Height), kit.folder.fonts()) {}
 
     void shoot(Session& session, const std::filesystem::path& file) {
         if (file.has_parent_path()) create_directories(file.parent_path());
