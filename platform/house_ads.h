@@ -22,10 +22,10 @@ public:
     void cache(Kind kind, const std::string& unit) override;
     /// Closes a full-screen card, as the back key does. Says whether one was up.
     bool dismiss();
-
-private:
+    /// The card of a unit; null if the unit is empty or the pack has no such card.
     stage::Clip* card(const std::string& unit) const;
 
+private:
     stage::ClassTable noClasses_;
     stage::ClipPtr cards_;
     std::map<Kind, stage::Clip*> cached_;

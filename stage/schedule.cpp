@@ -115,6 +115,13 @@ bool Schedule::tweening() const {
     return std::any_of(tweens_.begin(), tweens_.end(), [](const Tween& tween) { return !ended(tween.clip); });
 }
 
+bool Schedule::moving(const Clip& clip) const {
+    return std::ranges::any_of(tweens_, [&clip](const Tween& tween) {
+        const ClipPtr moved = tween.clip.lock();
+        return moved && !moved->removed() && clip.isInside(*moved);
+    });
+}
+
 bool Schedule::pending() const {
     return std::any_of(tasks_.begin(), tasks_.end(),
                        [](const Task& task) { return !task.repeats() && !ended(task.owner); });

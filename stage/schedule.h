@@ -28,6 +28,8 @@ public:
     /// How long nothing will be due. None while nothing waits at all.
     std::optional<Ms> quietFor() const;
     bool tweening() const;
+    /// Whether a tween moves this clip, or one that holds it.
+    bool moving(const Clip& clip) const;
     /// Whether a delay or tween is under way. Repeating timers and playing clips never finish, so they don't
     /// count.
     bool pending() const;

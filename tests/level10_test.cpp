@@ -71,8 +71,13 @@ TEST_F(Level10, TheIdolOpensAfterItsViewIsLeftAndCanBeSolvedAgain) {
 TEST_F(Level10, TheSpyglassIsLentAtEachVisitAndOutlastsAReplayOfTheShutter) {
     playUpTo(10, "click zss5");
     EXPECT_FALSE(room().bar().icon(Spyglass).visible());
+    // Looking through it and back is still the same visit.
+    play("click zss5\n press back_btn\n expect view zoom41");
+    EXPECT_EQ(clip("pla").frame(), 3);
+    EXPECT_FALSE(room().bar().icon(Spyglass).visible());
     play("expect bar 13\n press back_btn\n press hit10");
     EXPECT_EQ(clip("pla").frame(), 2);
+    EXPECT_TRUE(room().bar().icon(Spyglass).visible());
 
     play("click zss51\n select 13\n press hitstobj3\n wait 2000\n click zss5\n expect view zoom42");
 }

@@ -36,8 +36,13 @@ TEST_F(Level11, TheKettleTakesTeaBeforeWaterButFireOnlyLast) {
 TEST_F(Level11, TheSpyglassIsLentForOneVisitAtATime) {
     playUpTo(11, "click zss3");
     EXPECT_FALSE(room().bar().icon(Spyglass).visible());
-    play("expect bar 12 2 9 5\n click zss3\n click zss38\n press back_btn");
+    // Looking through it and back is still the same visit, but the focus is lost.
+    play("expect bar 12 2 9 5\n click zss3\n click zss38\n press back_btn\n expect view zoom40");
+    EXPECT_EQ(clip("place3").frame(), 2);
+    EXPECT_FALSE(room().bar().icon(Spyglass).visible());
+    play("press back_btn\n press hit8");
     EXPECT_EQ(clip("place3").frame(), 1);
+    EXPECT_TRUE(room().bar().icon(Spyglass).visible());
 
     play("select 5\n press hitstobj3\n click zss3\n click zss38");
     EXPECT_FALSE(room().is("open11"));

@@ -16,11 +16,13 @@ std::vector<int> allLevels() {
 
 class Level : public Play, public testing::WithParamInterface<int> {};
 
-TEST_P(Level, IsWonByItsRouteWithTargetsThatFitAFinger) {
+TEST_P(Level, IsWonByItsRouteWithTargetsThatFitAFingerAndLieClearOfTheBannerAndTheBackButton) {
     route.measureTargets();
+    route.checkCorners();
     play(winningRoute(GetParam()));
 
     EXPECT_THAT(route.player().tooSmall(), testing::IsEmpty());
+    EXPECT_THAT(route.covered(), testing::IsEmpty());
     EXPECT_EQ(session().screen(), GetParam() == 12 ? "scorepage" : "escapepage");
     EXPECT_EQ(session().notes().saves.size(), 1);
     const std::string number = std::to_string(GetParam());

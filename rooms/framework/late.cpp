@@ -20,6 +20,10 @@ Step giveBack(int object) {
     return onIcon(object, setVisible("", [object](Room& room) { return room.bar().holds(object); }));
 }
 
+Condition lent(int object) {
+    return [object](Room& room) { return room.bar().holds(object) && !room.bar().icon(object).visible(); };
+}
+
 Step zoomLink(std::string path, std::string view, Condition done) {
     return {link(path, std::move(view), Event::Click), setVisible(path, notSet(std::move(done)))};
 }

@@ -17,6 +17,8 @@ Condition examined(int object, int frame = 2);
 Step lend(int object);
 /// Shows the icon again, unless the object has left the bar for good.
 Step giveBack(int object);
+/// Whether the object is out on loan: the player's still, with its icon hidden.
+Condition lent(int object);
 
 /// A zoom hotspot. It is hidden once `done` holds, mostly that the lock it leads to is open.
 Step zoomLink(std::string path, std::string view, Condition done = never());

@@ -18,8 +18,8 @@ Frames padlock() {
 
 Frames porthole() {
     return onFrame(1, when("use2", {hide("hitstobj2"), show("place2", 2)})) +
-           targetClip("hitstobj2", {{"open10", 2}}) + onFrame(2, targets({"hitstobj3"})) +
-           onFrame(3, zoomLink("zss5", "zoom42"));
+           targetClip("hitstobj2", {{"open10", 2}, {lent(Spyglass), 3}}) +
+           onFrame(2, targets({"hitstobj3"})) + onFrame(3, zoomLink("zss5", "zoom42"));
 }
 
 Frames handwheel() {

@@ -48,7 +48,9 @@ Plan plan() {
         .classes = clips() + puzzles(),
         // Once the door is open, only its hotspot lies above the cover.
         .onStart = when("open11", raiseCover()),
-        .onBack = when(both("use3", notSet("open8")), giveBack(Spyglass)),
+        // Looking through the spyglass and back is one visit: it stays in its cradle until the porthole is
+        // left.
+        .onBack = when(both(both("use3", notSet("open8")), notSet(showing("zoom42"))), giveBack(Spyglass)),
     };
 }
 

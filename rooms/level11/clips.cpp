@@ -63,7 +63,8 @@ ClipKinds clips() {
         {"Symbol4copy2_3442", unlockedHolder("zss36", "open10", "thing3")},
 
         // The tripod, and the view that two pulls bring into focus.
-        {"Symbol5copy11_3436", targetClip("hitstobj3") + onFrame(2, link("zss3", "zoom41", Event::Click))},
+        {"Symbol5copy11_3436",
+         targetClip("hitstobj3", {{lent(Spyglass), 2}}) + onFrame(2, link("zss3", "zoom41", Event::Click))},
         {"Symbol29copy6_3586", onFrame(1, button("zss38", advance())) + flagFrame(3, "open11")},
 
         // The lotus, its petals and its picture; the cabinet below it.

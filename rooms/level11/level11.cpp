@@ -70,7 +70,9 @@ Plan plan() {
         .panels = panels(),
         .uses = uses(),
         .classes = clips() + puzzles(),
-        .onBack = when(both("use3", notSet("open3")), giveBack(Spyglass)),
+        // Looking through the spyglass and back is one visit: it stays on the tripod until the tripod is
+        // left.
+        .onBack = when(both(both("use3", notSet("open3")), notSet(showing("zoom41"))), giveBack(Spyglass)),
     };
 }
 

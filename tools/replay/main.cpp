@@ -63,6 +63,7 @@ int playRoute(const Options& options) {
     Camera camera(kit);
     Route route(kit);
     route.measureTargets();
+    route.checkCorners();
     Route::Observer observer;
     if (options.contains("--shots")) {
         observer = [&](int line, const std::string&) {
@@ -80,6 +81,8 @@ int playRoute(const Options& options) {
         status = 1;
     }
     for (const std::string& report : route.player().tooSmall()) std::cerr << "too small: " << report << '\n';
+    for (const auto& [report, line] : route.covered())
+        std::cerr << "covered after line " << line << ": " << report << '\n';
     if (options.contains("--taps")) {
         std::ofstream taps(options.at("--taps"));
         for (const std::string& line : route.player().log()) taps << line << '\n';

@@ -18,19 +18,6 @@ std::string describe(std::span<const Point> points) {
     return text.str();
 }
 
-/// Whether a press at a point goes to this clip, and to no control inside it first.
-bool takes(const Clip& clip, Point at, bool exclusively = true) {
-    for (const Clip* hit = &clip.stage().clipAt(at); hit; hit = hit->parent()) {
-        if (hit == &clip) return true;
-        if (exclusively && isControl(*hit)) return false;
-    }
-    return false;
-}
-
-bool showing(const Clip& clip) {
-    return clip.visible() && (!clip.parent() || showing(*clip.parent()));
-}
-
 bool fits(const Clip& clip, std::string_view path) {
     const auto last = [&path] { return path.substr(path.rfind('.') + 1); };
     if (clip.name() != last()) return false;
@@ -54,6 +41,18 @@ double fingerSize(const Clip& clip) {
 
 bool isControl(const Clip& clip) {
     return clip.listens(Event::Press) || clip.listens(Event::Click);
+}
+
+bool takes(const Clip& clip, Point at, bool exclusively) {
+    for (const Clip* hit = &clip.stage().clipAt(at); hit; hit = hit->parent()) {
+        if (hit == &clip) return true;
+        if (exclusively && isControl(*hit)) return false;
+    }
+    return false;
+}
+
+bool showing(const Clip& clip) {
+    return clip.visible() && (!clip.parent() || showing(*clip.parent()));
 }
 
 void Player::tap(Point at) {

@@ -76,5 +76,9 @@ private:
 
 /// Whether a press or a click does anything on this very clip.
 bool isControl(const Clip& clip);
+/// Whether a press at a point goes to this clip, and, if `exclusively`, to no control inside it first.
+bool takes(const Clip& clip, Point at, bool exclusively = true);
+/// Whether the clip and all that holds it are visible.
+bool showing(const Clip& clip);
 
 }  // namespace replay

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "tools/replay/corners.h"
+
 namespace replay {
 namespace {
 
@@ -60,6 +62,10 @@ void Route::play(const std::string& text, const Observer& observer) {
         for (std::size_t i = 1; i < words.size(); ++i) plain += ' ' + words[i];
         try {
             step(words);
+            if (checkingCorners_) {
+                for (std::string& thing : coveredThings(*session_))
+                    covered_.emplace(std::move(thing), number);
+            }
         } catch (const std::exception& error) {
             throw std::runtime_error("line " + std::to_string(number) + ": " + plain + ": " + error.what());
         }

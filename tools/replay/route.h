@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
     void stayInOneGame() { oneGame_ = true; }
     /// Has the player measure all that it taps, from the next `level` on.
     void measureTargets() { measuring_ = true; }
+    /// Has each step look over the view for things under the banner or the back button.
+    void checkCorners() { checkingCorners_ = true; }
+    /// Each such thing found so far, with the number of the first line after which it was seen.
+    const std::map<std::string, int>& covered() const { return covered_; }
 
 private:
     void step(const std::vector<std::string>& words);
@@ -40,6 +45,8 @@ private:
     std::unique_ptr<Player> player_;
     bool oneGame_ = false;
     bool measuring_ = false;
+    bool checkingCorners_ = false;
+    std::map<std::string, int> covered_;
 };
 
 /// Throws if the file cannot be read.

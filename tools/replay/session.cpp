@@ -23,7 +23,9 @@ stage::PackPtr Kit::pack(const std::string& name) {
 }
 
 Session::Session(Kit& kit, shell::Record record)
-    : notes_{.record = std::move(record)}, ads_(stage_, kit.pack("ads")) {
+    : notes_{.record = std::move(record)},
+      bannerUnit_(kit.settings.bannerUnit),
+      ads_(stage_, kit.pack("ads")) {
     const shell::Services services{
         .record = *this,
         .music = *this,

@@ -57,6 +57,8 @@ public:
     const Notes& notes() const { return notes_; }
     std::string_view screen() const { return main_->clip().label(); }
     bool inRoom() const { return main_->bgClip() != nullptr; }
+    /// The banner's card, whether it shows or not; null if the game has none.
+    Clip* banner() const { return ads_.card(bannerUnit_); }
     /// Throws if no room is running.
     rooms::Room& room() const;
 
@@ -74,6 +76,7 @@ private:
     void cache(Kind kind, const std::string& unit) override;
 
     Notes notes_;
+    std::string bannerUnit_;
     std::mt19937 random_;
     platform::CurlDownloader downloader_;
     stage::Stage stage_;
