@@ -62,6 +62,16 @@ TEST_F(Level11, TheLotusAndAPanelShareTheirCover) {
     play("click close2\n wait 500\n press back_btn\n press hit9\n press thing14");
 }
 
+TEST_F(Level11, TheLotusUnfoldsOnceWhenItsLockIsLeftAsItOpens) {
+    playUpTo(11, "solve soll3");
+    play("solve soll3\n press back_btn\n wait 300\n expect view zoom42");
+    EXPECT_LT(clip("cir.c1").frame(), PetalOpen);
+    EXPECT_TRUE(clip("panel_stop_mc").visible());
+    play("wait 1000");
+    EXPECT_EQ(clip("cir.c1").frame(), PetalOpen);
+    EXPECT_FALSE(clip("panel_stop_mc").visible());
+}
+
 TEST_F(Level11, ABoxSolvedBeforeItsFanIsOpenedYieldsOnlyAfterwards) {
     playUpTo(11, "select 1");
     play(

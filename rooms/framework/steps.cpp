@@ -36,11 +36,14 @@ Step after(Ms delay, Step step) {
 }
 
 Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone) {
-    return inside(std::move(path), after(delay, [=](Room& room, Clip& clip) {
-                      if (!clip.removed()) return ifShown(room, clip);
-                      ifGone(room, room.clip());
-                      room.refresh();
-                  }));
+    return inside(std::move(path), [=](Room& room, Clip& clip) {
+        room.clip().after(
+            delay, [&room, ifShown, ifGone, held = clip.shared_from_this(), place = room.placeOf(clip)] {
+                if (!held->removed()) return ifShown(room, *held);
+                ifGone(room, room.clip());
+                room.catchUp(*held, place);
+            });
+    });
 }
 
 Step show(int frame) {
@@ -64,11 +67,8 @@ Step hide(std::string path) {
 }
 
 Step restore(std::string path, States states) {
-    return inside(std::move(path), [states = std::move(states)](Room& room, Clip& clip) {
-        const auto last =
-            std::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
-        if (last != states.rend()) clip.show(last->second);
-    });
+    return inside(std::move(path), [states = std::make_shared<const States>(std::move(states))](
+                                       Room& room, Clip& clip) { room.restore(clip, states); });
 }
 
 Step restore(std::string path, Condition reached, int frame) {

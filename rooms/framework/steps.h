@@ -10,9 +10,6 @@
 // that must be there, counted from the clip that the step runs on; the empty path is that clip itself.
 namespace rooms {
 
-/// Frames of a clip, each with the condition on which it has been reached.
-using States = std::vector<std::pair<Condition, int>>;
-
 // Flags and choices
 
 Step set(std::string flag);
@@ -29,8 +26,8 @@ Step onRoom(Step step);
 /// clips of any view by then: it wants afterOn().
 Step after(Ms delay, Step step);
 /// Runs `ifShown` on the clip that is at `path` now, if that very clip is still shown when the delay ends. If
-/// not, `ifGone` sets the flags that it would have set, and the view that is shown instead catches up with
-/// them.
+/// not, `ifGone` sets the flags that it would have set, and the view that is shown catches up with them
+/// without being built anew (Room::catchUp).
 Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone = {});
 
 // Clips
@@ -42,7 +39,8 @@ Step advance(std::string path = {});
 Step play(std::string path, int from);
 Step setVisible(std::string path, Condition visible);
 Step hide(std::string path);
-/// Shows a clip at the frame of the last of its states that has been reached.
+/// Shows a clip at the frame of the last of its states that has been reached, then and whenever a late step
+/// reaches another while the view is shown.
 Step restore(std::string path, States states);
 Step restore(std::string path, Condition reached, int frame);
 /// Whether the view has a clip at this path, and it shows this frame.
