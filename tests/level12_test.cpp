@@ -159,6 +159,7 @@ TEST_F(Level12, TheOpenedGateAsksForAnAdvertAtEachVisitAndHoldsThePlayerOnceUnlo
     play("press back_btn\n press hit12\n select 16\n press hitstobj10");
     EXPECT_EQ(adverts(), before + 1);
     EXPECT_FALSE(clip("back_btn").visible());
+    EXPECT_THROW(play("click options"), std::runtime_error);
 }
 
 }  // namespace

@@ -159,6 +159,10 @@ Step advert() {
     return [](Room& room, Clip&) { room.shell().interAdFun(); };
 }
 
+Step hideOptions() {
+    return [](Room& room, Clip&) { room.shell().hideOptions(); };
+}
+
 Step endRoom() {
     return [](Room& room, Clip&) { room.end(); };
 }

@@ -94,6 +94,8 @@ Step lowerCover(std::string cover = {});
 Step hideBack();
 Step showBack();
 Step advert();
+/// Takes the shell's options button away for the rest of the level, as the end begins.
+Step hideOptions();
 /// Opens the walkthrough of the level.
 Step walkthrough();
 /// The end step: the score, the record, and after a moment the way out of the level.
