@@ -68,6 +68,7 @@ void Room::onFrame(int) {
     const View* view = shownView();
     if (!view) return;
     clip_.stop();
+    ++entries_;
     restored_.clear();
     // However the view was reached, the top of the stack is its parent.
     if (!view->parent.empty()) backarray_.push_back(view->parent);
@@ -113,7 +114,11 @@ void Room::restore(Clip& clip, const std::shared_ptr<const States>& states) {
     if (frame != 0) clip.show(frame);
 }
 
-void Room::catchUp(const Clip& gone, const std::string& place) {
+void Room::runLate(const Clip& gone, const std::string& place, const std::function<void()>& step) {
+    const int entries = entries_;
+    step();
+    if (entries_ != entries) return;
+
     // Each clip goes where the view's restores now send it, the last that reaches a state winning, as in an
     // entry. One whose frame they leave as it was is left alone, in case it has played on since.
     struct Move {
@@ -146,7 +151,8 @@ void Room::catchUp(const Clip& gone, const std::string& place) {
 
 std::string Room::placeOf(const Clip& clip) const {
     const std::string room = clip_.path(), path = clip.path();
-    if (&clip == &clip_ || room.empty()) return path;
+    if (&clip == &clip_) return {};
+    if (room.empty()) return path;
     return path.starts_with(room + '.') ? path.substr(room.size() + 1) : path;
 }
 

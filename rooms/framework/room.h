@@ -43,14 +43,14 @@ public:
     // Late steps: a delay that ends after its view has been left.
 
     /// Shows a clip at the frame of the last of its states that has been reached, and keeps the states while
-    /// the view is shown, for catchUp().
+    /// the view is shown, for runLate().
     void restore(Clip& clip, const std::shared_ptr<const States>& states);
-    /// After a late step, begun on `gone`, which the player has left: the shown view catches up with the
-    /// flags without being built anew, so that whatever the player is doing meanwhile goes on. Clips that the
-    /// view's restores have set go on to the frames that these now call for, and the same thing, if it stands
-    /// at `place` in this view too, arrives at its frame anew, so that its own scripts restore it. Scenery
-    /// follows the flags by itself.
-    void catchUp(const Clip& gone, const std::string& place);
+    /// Runs a late step, begun on `gone`, whose view the player has left. Unless the step moves the room,
+    /// whose entry then restores all, the shown view catches up with the flags without being built anew, so
+    /// that whatever the player is doing meanwhile goes on. Clips that the view's restores have set go on to
+    /// the frames that these now call for, and the same thing, if it stands at `place` in this view too,
+    /// arrives at its frame anew, so that its own scripts restore it. Scenery follows the flags by itself.
+    void runLate(const Clip& gone, const std::string& place, const std::function<void()>& step);
     /// Where a clip stands, counted from the room.
     std::string placeOf(const Clip& clip) const;
     stage::ClipPtr inPlaceOf(const Clip& gone, const std::string& place) const;
@@ -91,6 +91,8 @@ private:
     };
     /// The restores that have run since the shown view was entered.
     std::vector<Restored> restored_;
+    /// Counts the entries of views.
+    int entries_ = 0;
 
     std::set<std::string> backButtons_;
     std::set<std::string> turnButtons_;

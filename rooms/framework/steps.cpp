@@ -40,8 +40,7 @@ Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone) {
         room.clip().after(
             delay, [&room, ifShown, ifGone, held = clip.shared_from_this(), place = room.placeOf(clip)] {
                 if (!held->removed()) return ifShown(room, *held);
-                ifGone(room, room.clip());
-                room.catchUp(*held, place);
+                room.runLate(*held, place, [&] { ifGone(room, room.clip()); });
             });
     });
 }

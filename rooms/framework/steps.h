@@ -27,7 +27,7 @@ Step onRoom(Step step);
 Step after(Ms delay, Step step);
 /// Runs `ifShown` on the clip that is at `path` now, if that very clip is still shown when the delay ends. If
 /// not, `ifGone` sets the flags that it would have set, and the view that is shown catches up with them
-/// without being built anew (Room::catchUp).
+/// without being built anew (Room::runLate).
 Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone = {});
 
 // Clips
