@@ -117,7 +117,7 @@ void Room::restore(Clip& clip, const std::shared_ptr<const States>& states) {
 void Room::runLate(const Clip& gone, const std::string& place, const std::function<void()>& step) {
     const int entries = entries_;
     step();
-    if (entries_ != entries) return;
+    if (entries_ != entries || ended_) return;
 
     // Each clip goes where the view's restores now send it, the last that reaches a state winning, as in an
     // entry. One whose frame they leave as it was is left alone, in case it has played on since.

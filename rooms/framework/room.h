@@ -46,14 +46,14 @@ public:
     /// the view is shown, for runLate().
     void restore(Clip& clip, const std::shared_ptr<const States>& states);
     /// Runs a late step, begun on `gone`, whose view the player has left. Unless the step moves the room,
-    /// whose entry then restores all, the shown view catches up with the flags without being built anew, so
-    /// that whatever the player is doing meanwhile goes on. Clips that the view's restores have set go on to
-    /// the frames that these now call for, and the same thing, if it stands at `place` in this view too,
-    /// arrives at its frame anew, so that its own scripts restore it. Scenery follows the flags by itself.
+    /// whose entry then restores all, or the end has begun, the shown view catches up with the flags without
+    /// being built anew, so that whatever the player is doing meanwhile goes on. Clips that the view's
+    /// restores have set go on to the frames that these now call for, and the same thing, if it stands at
+    /// `place` in this view too, arrives at its frame anew, so that its own scripts restore it. Scenery
+    /// follows the flags by itself.
     void runLate(const Clip& gone, const std::string& place, const std::function<void()>& step);
     /// Where a clip stands, counted from the room.
     std::string placeOf(const Clip& clip) const;
-    stage::ClipPtr inPlaceOf(const Clip& gone, const std::string& place) const;
 
     /// An animation takes or lets go of a cover; the empty name is the form's. An open panel keeps its own up
     /// anyway.
