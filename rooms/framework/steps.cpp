@@ -154,6 +154,12 @@ Step lowerCover(std::string cover) {
     return [=](Room& room, Clip&) { room.holdCover(cover, false); };
 }
 
+Step raiseCoverFor(Ms run, std::string cover) {
+    return {raiseCover(cover), after(run, [cover](Room& room, Clip& clip) {
+                if (clip.removed()) room.holdCover(cover, false);
+            })};
+}
+
 Step advert() {
     return [](Room& room, Clip&) { room.shell().interAdFun(); };
 }

@@ -90,6 +90,9 @@ Step goTo(std::string view);
 /// Covers the room during an animation, with the form's own cover unless another is named.
 Step raiseCover(std::string cover = {});
 Step lowerCover(std::string cover = {});
+/// Raises a cover over a run of this clip that lowers it at its end, `run` from now. If the view is left
+/// meanwhile, the run ends with it, and the cover goes down when the run would have ended.
+Step raiseCoverFor(Ms run, std::string cover = {});
 /// Takes the back button away, or brings it back. The entry of any view puts it right again.
 Step hideBack();
 Step showBack();
