@@ -142,6 +142,17 @@ TEST_F(Framework, BackLeadsToTheParentHoweverAViewWasReached) {
     EXPECT_FALSE(works("back_btn") || works("back_btn1"));
 }
 
+TEST_F(Framework, ALateStepShowsItsResultInTheViewShownAndBuildsNothingAnew) {
+    // Set by the lamp's base, seen on the chest in the hall.
+    run(rooms::goTo("zoom21"));
+    run(rooms::afterOn("bottom", 100ms, {}, rooms::set("open6")));
+    play("press back_btn");
+    const stage::ClipPtr chest = clip("draw3").shared_from_this();
+    play("wait 100\n expect flag open6");
+    EXPECT_FALSE(chest->removed());
+    EXPECT_EQ(chest->frame(), 2);
+}
+
 TEST_F(Framework, TheEndStepRunsOnceAndThenTheViewStays) {
     run({rooms::endRoom(), rooms::after(200ms, rooms::endRoom())});
     play("press hit1\n wait 399\n expect view bg1\n wait 1\n expect screen escapepage");

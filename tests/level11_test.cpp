@@ -67,6 +67,30 @@ TEST_F(Level11, TheLotusAndAPanelShareTheirCover) {
     play("click close2\n wait 500\n press back_btn\n press hit9\n press thing14");
 }
 
+TEST_F(Level11, TheLotusUnfoldsOnceWhenItsLockIsLeftAsItOpens) {
+    playUpTo(11, "solve soll3");
+    play("solve soll3\n press back_btn\n wait 300\n expect view zoom42");
+    EXPECT_LT(clip("cir.c1").frame(), PetalOpen);
+    EXPECT_TRUE(clip("panel_stop_mc").visible());
+    play("wait 1000");
+    EXPECT_EQ(clip("cir.c1").frame(), PetalOpen);
+    EXPECT_FALSE(clip("panel_stop_mc").visible());
+}
+
+TEST_F(Level11, ALotusCutShortByTheChestLeavesNoCoverBehind) {
+    // The chest is left shut until the lotus is solved.
+    std::string route = winningRoute(11);
+    const std::size_t chest = route.find("press hit5\n"), hat = route.find("# The key under the hat");
+    route = route.substr(0, chest) + route.substr(hat, route.find("solve soll3\n") - hat);
+    play(route.replace(route.find("expect bar 12 2 9 5"), 19, ""));
+
+    // The chest's result comes right after the lotus's, and takes the player away as the lotus unfolds.
+    play(
+        "solve soll3\n press back_btn\n press back_btn\n press hit5\n click zss2\n solve soll2\n press "
+        "back_btn");
+    play("wait 300\n expect flag pv1\n expect view zoom17\n wait 1000\n press thing2");
+}
+
 TEST_F(Level11, ABoxSolvedBeforeItsFanIsOpenedYieldsOnlyAfterwards) {
     playUpTo(11, "select 1");
     play(

@@ -82,6 +82,13 @@ TEST_F(Level12, TheTilesWaitBehindTheBlindUntilThePosterHasBeenSeen) {
     play("solve sollu1\n press back_btn\n press back_btn\n wait 900\n press thing11\n expect bar 1 11");
 }
 
+TEST_F(Level12, TheShutterRisesOnceWhenItsTilesAreLeftAsTheyWin) {
+    playUpTo(12, "solve sollu1");
+    play("solve sollu1\n press back_btn\n wait 300\n expect view zoom32");
+    EXPECT_EQ(clip("box").frame(), 2);
+    play("wait 600\n press thing11");
+}
+
 TEST_F(Level12, TheTilesAreDealtBeforeTheirCloseUpIsFirstShown) {
     playUpTo(12, "click zss2");
     play("click zss2");
@@ -152,6 +159,7 @@ TEST_F(Level12, TheOpenedGateAsksForAnAdvertAtEachVisitAndHoldsThePlayerOnceUnlo
     play("press back_btn\n press hit12\n select 16\n press hitstobj10");
     EXPECT_EQ(adverts(), before + 1);
     EXPECT_FALSE(clip("back_btn").visible());
+    EXPECT_THROW(play("click options"), std::runtime_error);
 }
 
 }  // namespace

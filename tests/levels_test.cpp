@@ -1,5 +1,8 @@
 // What must hold of every level.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/record_file.h"
 #include "rooms/rooms.h"
 #include "tests/play.h"
@@ -38,6 +41,27 @@ TEST_P(Level, HasNoDeadEndForAHastyPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Level, testing::ValuesIn(allLevels()), testing::PrintToStringParamName());
+
+/// Routes that play a moment which once went wrong, in an order of their own, and expect what should be.
+class Probe : public Play, public testing::WithParamInterface<std::filesystem::path> {};
+
+std::vector<std::filesystem::path> probes() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TESTS_FOLDER "/routes/probes"))
+        files.push_back(entry.path());
+    std::ranges::sort(files);
+    return files;
+}
+
+TEST_P(Probe, Holds) {
+    play(replay::readRoute(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Probe, testing::ValuesIn(probes()), [](const auto& info) {
+    std::string name = info.param.stem().string();
+    std::ranges::replace(name, '-', '_');
+    return name;
+});
 
 using WholeGame = Play;
 

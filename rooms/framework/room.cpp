@@ -69,6 +69,8 @@ void Room::onFrame(int) {
     const View* view = shownView();
     if (!view) return;
     clip_.stop();
+    ++entries_;
+    restored_.clear();
     // However the view was reached, the top of the stack is its parent.
     if (!view->parent.empty()) backarray_.push_back(view->parent);
     for (const std::string& button : backButtons_) clip_.child(button).setVisible(button == view->backButton);
@@ -85,6 +87,74 @@ void Room::goTo(std::string_view label) {
 
 void Room::refresh() {
     if (!ended_) clip_.showAnew();
+}
+
+// Late steps
+
+namespace {
+
+/// The frame of the last state reached, or 0.
+int reached(Room& room, const States& states) {
+    const auto last =
+        std::ranges::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
+    return last == states.rend() ? 0 : last->second;
+}
+
+}  // namespace
+
+void Room::restore(Clip& clip, const std::shared_ptr<const States>& states) {
+    const int frame = reached(*this, *states);
+    const auto same = [&](const Restored& row) {
+        return row.clip.lock().get() == &clip && row.states == states;
+    };
+    if (const auto row = std::ranges::find_if(restored_, same); row != restored_.end()) {
+        row->frame = frame;
+    } else {
+        restored_.push_back({clip.weak_from_this(), states, frame});
+    }
+    if (frame != 0) clip.show(frame);
+}
+
+void Room::runLate(const Clip& gone, const std::string& place, const std::function<void()>& step) {
+    const int entries = entries_;
+    step();
+    if (entries_ != entries || ended_) return;
+
+    // Each clip goes where the view's restores now send it, the last that reaches a state winning, as in an
+    // entry. One whose frame they leave as it was is left alone, in case it has played on since.
+    struct Move {
+        stage::ClipPtr clip;
+        int before = 0, now = 0;
+    };
+    std::vector<Move> moves;
+    for (Restored& row : restored_) {
+        stage::ClipPtr clip = row.clip.lock();
+        if (!clip || clip->removed()) continue;
+        auto move = std::ranges::find(moves, clip, &Move::clip);
+        if (move == moves.end()) move = moves.insert(moves.end(), {clip});
+        const int now = reached(*this, *row.states);
+        if (row.frame != 0) move->before = row.frame;
+        if (now != 0) move->now = now;
+        row.frame = now;
+    }
+    bool thingMoved = false;
+    Clip* thing = clip_.find(place);
+    // A frame's script may run restores of its own, or even leave the view.
+    for (const Move& move : moves) {
+        if (move.now == 0 || move.now == move.before || move.clip->removed()) continue;
+        thingMoved = thingMoved || move.clip.get() == thing;
+        move.clip->show(move.now);
+    }
+    thing = clip_.find(place);
+    if (!thingMoved && thing && thing != &gone && !thing->removed() && thing->className() == gone.className())
+        thing->showAnew();
+}
+
+std::string Room::placeOf(const Clip& clip) const {
+    const std::string room = clip_.path(), path = clip.path();
+    if (&clip == &clip_) return {};
+    if (room.empty()) return path;
+    return path.starts_with(room + '.') ? path.substr(room.size() + 1) : path;
 }
 
 void Room::turn(const std::string& button) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rooms/framework/inventory_bar.h"
 #include "rooms/framework/objects.h"
@@ -38,6 +40,21 @@ public:
     /// Enters the shown view anew, so that it catches up with flags that were set meanwhile.
     void refresh();
 
+    // Late steps: a delay that ends after its view has been left.
+
+    /// Shows a clip at the frame of the last of its states that has been reached, and keeps the states while
+    /// the view is shown, for runLate().
+    void restore(Clip& clip, const std::shared_ptr<const States>& states);
+    /// Runs a late step, begun on `gone`, whose view the player has left. Unless the step moves the room,
+    /// whose entry then restores all, or the end has begun, the shown view catches up with the flags without
+    /// being built anew, so that whatever the player is doing meanwhile goes on. Clips that the view's
+    /// restores have set go on to the frames that these now call for, and the same thing, if it stands at
+    /// `place` in this view too, arrives at its frame anew, so that its own scripts restore it. Scenery
+    /// follows the flags by itself.
+    void runLate(const Clip& gone, const std::string& place, const std::function<void()>& step);
+    /// Where a clip stands, counted from the room.
+    std::string placeOf(const Clip& clip) const;
+
     /// An animation takes or lets go of a cover; the empty name is the form's. An open panel keeps its own up
     /// anyway.
     void holdCover(const std::string& cover, bool held);
@@ -66,6 +83,16 @@ private:
     Flags flags_;
     std::optional<InventoryBar> bar_;
     Objects objects_{*this};
+
+    struct Restored {
+        std::weak_ptr<Clip> clip;
+        std::shared_ptr<const States> states;
+        int frame;  ///< 0 while no state has been reached.
+    };
+    /// The restores that have run since the shown view was entered.
+    std::vector<Restored> restored_;
+    /// Counts the entries of views.
+    int entries_ = 0;
 
     std::set<std::string> backButtons_;
     std::set<std::string> turnButtons_;

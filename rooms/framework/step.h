@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/clip.h"
@@ -52,6 +53,9 @@ Condition notSet(Condition condition);
 Condition both(Condition first, Condition second);
 Condition all(Names flags);
 Condition showing(std::string view);
+
+/// Frames of a clip, each with the condition on which it has been reached.
+using States = std::vector<std::pair<Condition, int>>;
 
 /// Something that happens in the room. It runs on a clip, from which the paths that it names start: a frame
 /// script runs on its own clip, everything else on the room. Steps in braces are one step that runs them in

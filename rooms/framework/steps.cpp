@@ -36,11 +36,13 @@ Step after(Ms delay, Step step) {
 }
 
 Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone) {
-    return inside(std::move(path), after(delay, [=](Room& room, Clip& clip) {
-                      if (!clip.removed()) return ifShown(room, clip);
-                      ifGone(room, room.clip());
-                      room.refresh();
-                  }));
+    return inside(std::move(path), [=](Room& room, Clip& clip) {
+        room.clip().after(
+            delay, [&room, ifShown, ifGone, held = clip.shared_from_this(), place = room.placeOf(clip)] {
+                if (!held->removed()) return ifShown(room, *held);
+                room.runLate(*held, place, [&] { ifGone(room, room.clip()); });
+            });
+    });
 }
 
 Step show(int frame) {
@@ -64,11 +66,8 @@ Step hide(std::string path) {
 }
 
 Step restore(std::string path, States states) {
-    return inside(std::move(path), [states = std::move(states)](Room& room, Clip& clip) {
-        const auto last =
-            std::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
-        if (last != states.rend()) clip.show(last->second);
-    });
+    return inside(std::move(path), [states = std::make_shared<const States>(std::move(states))](
+                                       Room& room, Clip& clip) { room.restore(clip, states); });
 }
 
 Step restore(std::string path, Condition reached, int frame) {
@@ -155,8 +154,18 @@ Step lowerCover(std::string cover) {
     return [=](Room& room, Clip&) { room.holdCover(cover, false); };
 }
 
+Step raiseCoverFor(Ms run, std::string cover) {
+    return {raiseCover(cover), after(run, [cover](Room& room, Clip& clip) {
+                if (clip.removed()) room.holdCover(cover, false);
+            })};
+}
+
 Step advert() {
     return [](Room& room, Clip&) { room.shell().interAdFun(); };
+}
+
+Step hideOptions() {
+    return [](Room& room, Clip&) { room.shell().hideOptions(); };
 }
 
 Step endRoom() {

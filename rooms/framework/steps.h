@@ -10,9 +10,6 @@
 // that must be there, counted from the clip that the step runs on; the empty path is that clip itself.
 namespace rooms {
 
-/// Frames of a clip, each with the condition on which it has been reached.
-using States = std::vector<std::pair<Condition, int>>;
-
 // Flags and choices
 
 Step set(std::string flag);
@@ -29,8 +26,8 @@ Step onRoom(Step step);
 /// clips of any view by then: it wants afterOn().
 Step after(Ms delay, Step step);
 /// Runs `ifShown` on the clip that is at `path` now, if that very clip is still shown when the delay ends. If
-/// not, `ifGone` sets the flags that it would have set, and the view that is shown instead catches up with
-/// them.
+/// not, `ifGone` sets the flags that it would have set, and the view that is shown catches up with them
+/// without being built anew (Room::runLate).
 Step afterOn(std::string path, Ms delay, Step ifShown, Step ifGone = {});
 
 // Clips
@@ -42,7 +39,8 @@ Step advance(std::string path = {});
 Step play(std::string path, int from);
 Step setVisible(std::string path, Condition visible);
 Step hide(std::string path);
-/// Shows a clip at the frame of the last of its states that has been reached.
+/// Shows a clip at the frame of the last of its states that has been reached, then and whenever a late step
+/// reaches another while the view is shown.
 Step restore(std::string path, States states);
 Step restore(std::string path, Condition reached, int frame);
 /// Whether the view has a clip at this path, and it shows this frame.
@@ -92,10 +90,15 @@ Step goTo(std::string view);
 /// Covers the room during an animation, with the form's own cover unless another is named.
 Step raiseCover(std::string cover = {});
 Step lowerCover(std::string cover = {});
+/// Raises a cover over a run of this clip that lowers it at its end, `run` from now. If the view is left
+/// meanwhile, the run ends with it, and the cover goes down when the run would have ended.
+Step raiseCoverFor(Ms run, std::string cover = {});
 /// Takes the back button away, or brings it back. The entry of any view puts it right again.
 Step hideBack();
 Step showBack();
 Step advert();
+/// Takes the shell's options button away for the rest of the level, as the end begins.
+Step hideOptions();
 /// Opens the walkthrough of the level.
 Step walkthrough();
 /// The end step: the score, the record, and after a moment the way out of the level.

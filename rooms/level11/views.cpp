@@ -4,6 +4,9 @@
 namespace rooms::level11 {
 namespace {
 
+/// The petals play from their frame 2 until they lie open, at 24 frames a second.
+constexpr Ms UnfoldTime = 750ms;
+
 /// The cabinet with its three round windows: shuttered, in pieces or whole.
 Step cabinet() {
     const auto window = [](int ring, std::string unshuttered, std::string whole) {
@@ -36,7 +39,8 @@ std::vector<View> views() {
     const Step teaHouse{hotspots("hit", bg1array, 1, 13), chest, hideTaken({"thing10"}),
                         when("pv1", unlockedLotus(show(6))), cabinet()};
     // The lotus unfolds once, the first time that it is seen unlocked.
-    const Step unfold{raiseCover("panel_stop_mc"), set("pv1"), unlockedLotus(play("", 2))};
+    const Step unfold{inside("cir", raiseCoverFor(UnfoldTime, "panel_stop_mc")), set("pv1"),
+                      unlockedLotus(play("", 2))};
     const Step lotus = when("pv1", unlockedLotus(show(PetalOpen)), when("open3", unfold));
 
     return {

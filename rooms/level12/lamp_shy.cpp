@@ -37,12 +37,9 @@ bool LampShy::targetLit() const {
 }
 
 void LampShy::click_fun() {
-    room().holdCover(RoomCover, true);
-    clip().child("s1").play(ThrowStart);
     // A lock's delayed move may take the shy away in mid-throw, and the cover must not stay behind.
-    after(LongestThrow, [](Room& room, Clip& shy) {
-        if (shy.removed()) room.holdCover(RoomCover, false);
-    })(room(), clip());
+    raiseCoverFor(LongestThrow, RoomCover)(room(), clip());
+    clip().child("s1").play(ThrowStart);
 }
 
 void LampShy::ballfun1() {

@@ -18,7 +18,8 @@ std::vector<Use> uses() {
         {.target = 7, .objects = {Dart}, .then = show("place7", 2)},
         {.target = 8, .objects = {Mallet}, .then = show("place8", 2)},
         {.target = 9, .objects = {Cannonball}, .then = show("place9", 2)},
-        {.target = 10, .objects = {LionKey}, .then = {hideBack(), show("place10", 4)}},
+        // The gate swings open on the end, which the options panel must not hold up.
+        {.target = 10, .objects = {LionKey}, .then = {hideBack(), hideOptions(), show("place10", 4)}},
         {.target = 11, .objects = {ToyCar}, .then = show("panel3.objj", 3)},
     };
     for (int hollow = 1; hollow <= 3; ++hollow) {

@@ -34,14 +34,13 @@ ClipKinds puzzles() {
                                   .gate = examined(Cards),
                                   .success = {.then = {set("pv2"), freeObject(Cards), goTo("zoom43")}}})},
         // The organ, from the peep show.
-        {"sollu3",
-         puzzle<CombinationLock>(
-             {.dials = "l",
-              .buttons = "s",
-              .armedAfter = 0ms,
-              .gate = "cl1",
-              // Its drapes part in the close-up, and then the locker's button is seen to light.
-              .success = {.then = set("open10"), .onHost = {show(2), afterOn("", 1500ms, goTo("zoom17"))}}})},
+        {"sollu3", puzzle<CombinationLock>({.dials = "l",
+                                            .buttons = "s",
+                                            .armedAfter = 0ms,
+                                            .gate = "cl1",
+                                            // The locker's button lights at once; the drapes are seen to part
+                                            // at the next look at the organ.
+                                            .success = {.then = {set("open10"), goTo("zoom17")}}})},
         // The toy coaster, whose board shows its own orders.
         {"sollu4",
          puzzle<PressInOrder>(

@@ -8,7 +8,9 @@ Step airConditioner() {
     std::vector<Step> switches;
     for (int number = 1; number <= Switches; ++number)
         switches.push_back(restore(numbered("s", number), switchFlag(number), 4));
-    return inside("ac_mc", when("ph28", show(2), Step(std::move(switches))));
+    // Restores, so that a late step that opens it shows it open in a view already shown.
+    switches.push_back(restore("", "ph28", 2));
+    return inside("ac_mc", Step(std::move(switches)));
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ std::vector<View> views() {
     const Step lamp = restore("lamp_mc", "ph3", 2);
     const Step chair = restore("chair_mc", "ph17", 4);
     const Step safe =
-        inside("box1", when("ph15", show(3), {restore("s1", "ph13", 2), restore("s2", "ph14", 2)}));
+        inside("box1", {restore("s1", "ph13", 2), restore("s2", "ph14", 2), restore("", "ph15", 3)});
     const Step door = showKeys(family("ph", 29, 31));
     const Step diary = hideTaken({"object1"});
     const Step newspaper = hideTaken({"chair_mc.object2"});

@@ -35,11 +35,13 @@ bool Puzzle::piecesShow(std::string_view prefix, const std::vector<int>& frames)
 
 void Puzzle::succeed(const Success& success) {
     const auto outfun = [&room = room_, success, self = clip_.shared_from_this(),
-                         host = clip_.parent()->shared_from_this()] {
-        const bool left = self->removed();
-        success.then(room, room.clip());
-        if (!host->removed()) success.onHost(room, *host);
-        if (left) room.refresh();
+                         host = clip_.parent()->shared_from_this(), place = room_.placeOf(*clip_.parent())] {
+        const auto run = [&] {
+            success.then(room, room.clip());
+            if (!host->removed()) success.onHost(room, *host);
+        };
+        if (self->removed()) return room.runLate(*host, place, run);
+        run();
     };
     if (success.delay == 0ms) {
         outfun();

@@ -12,8 +12,8 @@ namespace rooms {
 struct Success {
     Ms delay = 300ms;  ///< 0: at once, and the advertisement last.
     bool advert = true;
-    /// Runs on the room, even if the player has left the view meanwhile; the view that is shown then is
-    /// refreshed.
+    /// Runs on the room, even if the player has left the view meanwhile; the view that is shown then catches
+    /// up with it (Room::runLate).
     Step then;
     /// Then runs on the clip that holds the puzzle, if that is still shown.
     Step onHost;
