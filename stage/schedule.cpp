@@ -116,7 +116,7 @@ bool Schedule::tweening() const {
 }
 
 bool Schedule::moving(const Clip& clip) const {
-    return std::ranges::any_of(tweens_, [&clip](const Tween& tween) {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&clip](const Tween& tween) {
         const ClipPtr moved = tween.clip.lock();
         return moved && !moved->removed() && clip.isInside(*moved);
     });

@@ -96,7 +96,7 @@ namespace {
 /// The frame of the last state reached, or 0.
 int reached(Room& room, const States& states) {
     const auto last =
-        std::ranges::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
+        std::find_if(states.rbegin(), states.rend(), [&](auto& state) { return state.first(room); });
     return last == states.rend() ? 0 : last->second;
 }
 
@@ -107,7 +107,7 @@ void Room::restore(Clip& clip, const std::shared_ptr<const States>& states) {
     const auto same = [&](const Restored& row) {
         return row.clip.lock().get() == &clip && row.states == states;
     };
-    if (const auto row = std::ranges::find_if(restored_, same); row != restored_.end()) {
+    if (const auto row = std::find_if(restored_.begin(), restored_.end(), same); row != restored_.end()) {
         row->frame = frame;
     } else {
         restored_.push_back({clip.weak_from_this(), states, frame});
@@ -130,7 +130,7 @@ void Room::runLate(const Clip& gone, const std::string& place, const std::functi
     for (Restored& row : restored_) {
         stage::ClipPtr clip = row.clip.lock();
         if (!clip || clip->removed()) continue;
-        auto move = std::ranges::find(moves, clip, &Move::clip);
+        auto move = std::find_if(moves.begin(), moves.end(), [&](const Move& m) { return m.clip == clip; });
         if (move == moves.end()) move = moves.insert(moves.end(), {clip});
         const int now = reached(*this, *row.states);
         if (row.frame != 0) move->before = row.frame;
