@@ -1,5 +1,9 @@
 // Drawing only what has changed must give the picture that drawing everything gives.
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "platform/renderer.h"
 #include "stage/stage.h"
 #include "tests/play.h"
@@ -64,6 +68,32 @@ TEST_F(Drawing, ThroughAWholeLevelThePictureStaysRight) {
         if (HasFailure()) FAIL() << "after: " << line;
     }
     EXPECT_GT(changed, 50);
+}
+
+TEST_F(Drawing, MemoryStaysFlatOverManyLevelStarts) {
+    const auto resident = [] {
+        double size = 0, pages = 0;
+        std::ifstream("/proc/self/statm") >> size >> pages;
+        return pages * double(getpagesize()) / (1 << 20);
+    };
+    // As large as a window on a 1920x1080 screen, which draws the art at its full size.
+    platform::Canvas screen(1920, 1080, font);
+    route.stayInOneGame();
+    const auto startLevels = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            kit.forgetPacks();
+            const std::string& room = std::next(kit.rooms.begin(), long(i % kit.rooms.size()))->first;
+            play("level " + std::to_string(stage::numberIn(room)) + "\n wait 300");
+            screen.draw(session().stage().root());
+            play("click options\n wait 500\n click levelSelectBtn");
+            screen.draw(session().stage().root());
+        }
+        return resident();
+    };
+    const double warm = startLevels(kit.rooms.size());
+    const double later = startLevels(2 * kit.rooms.size());
+    EXPECT_LT(later - warm, 3) << warm << " MB, then " << later << " MB";
+    EXPECT_LT(later, 200);
 }
 
 }  // namespace
