@@ -1,9 +1,9 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,7 @@ constexpr std::size_t LongestRecord = 1 << 16;
 constexpr std::string_view DraftMark = ".new-";
 
 struct Text {
-    std::string text;        ///< Cut short after `limit` bytes.
+    std::string text;  ///< At most one byte beyond the limit, which is enough to tell that it is too long.
     std::string unreadable;  ///< Why it cannot be read, if it cannot.
 };
 
