@@ -71,6 +71,9 @@ TEST_F(Drawing, ThroughAWholeLevelThePictureStaysRight) {
 }
 
 TEST_F(Drawing, MemoryStaysFlatOverManyLevelStarts) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers hold on to freed memory, on purpose";
+#endif
     const auto resident = [] {
         double size = 0, pages = 0;
         std::ifstream("/proc/self/statm") >> size >> pages;
