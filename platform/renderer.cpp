@@ -84,10 +84,10 @@ void Renderer::draw(const stage::Clip& root) {
     }
     const stage::Rect whole = stage::Rect::sized(0, 0, size.x, size.y);
     const stage::Rect damage = fresh || !picture_ ? whole : damageSince(drawn).within(whole);
-    damage_ = {int(std::floor(damage.left)), int(std::floor(damage.top)),
-               int(std::ceil(damage.right)) - int(std::floor(damage.left)),
-               int(std::ceil(damage.bottom)) - int(std::floor(damage.top))};
-    if (damage.empty()) damage_ = {};
+    damage_ = damage.empty() ? SDL_Rect{}
+                             : SDL_Rect{int(std::floor(damage.left)), int(std::floor(damage.top)),
+                                        int(std::ceil(damage.right)) - int(std::floor(damage.left)),
+                                        int(std::ceil(damage.bottom)) - int(std::floor(damage.top))};
 
     if (picture_) SDL_SetRenderTarget(&sdl_, picture_.get());
     if (!damage.empty()) {
@@ -144,6 +144,7 @@ Renderer::Drawn Renderer::describe(const Drawing& drawing, const Matrix& toOutpu
     } else if (const stage::Line* line = std::get<const stage::Line*>(drawing.what)) {
         drawn.what = line;
         drawn.points = line->points;
+        // A line can change in place, so its looks are kept by value.
         drawn.text = std::to_string(line->colour) + ' ' + std::to_string(line->width);
         for (const stage::Point point : line->points) drawn.box.add(toOutput(point));
         drawn.box = drawn.box.grown(std::max(0.75, line->width * toOutput.scaleY() / 2) * 1.5);

@@ -45,7 +45,7 @@ TEST_F(Drawing, ASmallAnimationRedrawsLittle) {
     stage::Stage stage;
     const Scratch scratch;
     const stage::PackPtr pack = scratch.pack(R"(<rect width="1280" height="720" fill="#234"/>
-        <text x="640" y="450" font-size="36" fill="#fbecc0">Loading</text>
+        <rect x="540" y="420" width="200" height="40" fill="#fbecc0" opacity=".5"/>
         <g q:play="" q:frames="12"><g q:tween="1-12"><circle cx="{600+t*80}" cy="380" r="12" fill="#e0b24e"/></g></g>)");
     stage.root().add(stage.build(pack, {}));
     EXPECT_EQ(drawBothWays(stage.root()), 1);
