@@ -11,8 +11,12 @@ std::optional<shell::Record> readRecord(std::string_view text) {
     if (!json.is_object()) return std::nullopt;
     shell::Record record;
     for (const auto& [key, value] : json.items()) {
-        if (!value.is_number_integer() || !shell::inRange(key, value.get<long long>())) return std::nullopt;
-        record[key] = value.get<int>();
+        const bool fits = value.is_number_integer() && shell::inRange(key, value.get<long long>());
+        if (fits) {
+            record[key] = value.get<int>();
+        } else if (shell::usedKey(key)) {
+            return std::nullopt;
+        }
     }
     return record;
 }

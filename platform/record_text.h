@@ -8,8 +8,9 @@
 
 namespace platform {
 
-/// The record as a JSON object of whole numbers. Nothing if the text is not one, or holds a value that the
-/// game would not have written.
+/// What can be read of a record, a JSON object of whole numbers. Keys that the game does not use may hold
+/// anything, and those that it cannot hold are left out; a key that it uses with a value that it could never
+/// have written makes the whole record untrustworthy, and so does a text that is no such object.
 std::optional<shell::Record> readRecord(std::string_view text);
 std::string writeRecord(const shell::Record& record);
 

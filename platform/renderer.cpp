@@ -23,12 +23,14 @@ SDL_Color toColour(std::uint32_t rgb, double alpha) {
     return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(255 * alpha))};
 }
 
-/// Each view frees and takes some megabytes. Fetching those from the system anew takes longer than decoding.
-void keepFreedMemory() {
+/// Each view frees and takes some megabytes of decoded pixels and textures. Kept in the heap, they left it
+/// full of holes that a long play only ever added to, so buffers as large as these go back to the system when
+/// freed. The decoding threads share one heap, for the same reason.
+void settleMemory() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
 #endif
 }
 
@@ -52,7 +54,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Fonts& fonts) : sdl_(sdl) {
     for (std::size_t face = 0; face < fonts.size(); ++face)
         fonts_[face].reset(orThrow(TTF_OpenFont(fonts[face].c_str(), 16), "open a font"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    keepFreedMemory();
+    settleMemory();
 }
 
 Matrix Renderer::stageToOutput() const {
@@ -69,19 +71,106 @@ void Renderer::draw(const stage::Clip& root) {
     const std::vector<Drawing> list = stage::displayList(root);
     prepare(list, std::min(1.0, toOutput.a / stage::BakeScale));
 
-    const stage::Rect screen = toOutput(stage::Screen);
-    const SDL_Rect shown{int(screen.left), int(screen.top), int(std::lround(screen.width())),
-                         int(std::lround(screen.height()))};
-    SDL_RenderSetClipRect(&sdl_, nullptr);
-    SDL_SetRenderDrawColor(&sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(&sdl_);
-    SDL_RenderSetClipRect(&sdl_, &shown);
-    for (const Drawing& drawing : list) {
-        std::visit([&](const auto& what) { draw(what, toOutput * drawing.toStage, drawing.alpha); },
-                   drawing.what);
+    std::vector<Drawn> drawn;
+    drawn.reserve(list.size());
+    for (const Drawing& drawing : list) drawn.push_back(describe(drawing, toOutput * drawing.toStage));
+
+    SDL_Point size{};
+    SDL_GetRendererOutputSize(&sdl_, &size.x, &size.y);
+    const bool fresh = !picture_ || size.x != pictureSize_.x || size.y != pictureSize_.y;
+    if (fresh && SDL_RenderTargetSupported(&sdl_)) {
+        picture_.reset(
+            SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        pictureSize_ = size;
+    }
+    const stage::Rect whole = stage::Rect::sized(0, 0, size.x, size.y);
+    const stage::Rect damage = fresh || !picture_ ? whole : damageSince(drawn).within(whole);
+    damage_ = damage.empty() ? SDL_Rect{}
+                             : SDL_Rect{int(std::floor(damage.left)), int(std::floor(damage.top)),
+                                        int(std::ceil(damage.right)) - int(std::floor(damage.left)),
+                                        int(std::ceil(damage.bottom)) - int(std::floor(damage.top))};
+
+    if (picture_) SDL_SetRenderTarget(&sdl_, picture_.get());
+    if (!damage.empty()) {
+        const stage::Rect screen = toOutput(stage::Screen);
+        const SDL_Rect shown{int(screen.left), int(screen.top), int(std::lround(screen.width())),
+                             int(std::lround(screen.height()))};
+        // A clear would wipe the whole, whatever the clip.
+        SDL_RenderSetClipRect(&sdl_, nullptr);
+        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(&sdl_, &blending);
+        SDL_SetRenderDrawColor(&sdl_, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(&sdl_, &damage_);
+        SDL_SetRenderDrawBlendMode(&sdl_, blending);
+        SDL_Rect clip{};
+        SDL_IntersectRect(&damage_, &shown, &clip);
+        SDL_RenderSetClipRect(&sdl_, &clip);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!drawn[i].box.overlaps(damage)) continue;
+            std::visit([&](const auto& what) { draw(what, drawn[i].toOutput, list[i].alpha); }, list[i].what);
+        }
+    }
+    if (picture_) {
+        SDL_SetRenderTarget(&sdl_, nullptr);
+        SDL_RenderSetClipRect(&sdl_, nullptr);
+        SDL_RenderCopy(&sdl_, picture_.get(), nullptr, nullptr);
     }
     SDL_RenderFlush(&sdl_);
+    lastDrawn_ = std::move(drawn);
     evict();
+}
+
+/// What a drawing looks like, and where it falls. A little is added around, for the pixels that smoothing
+/// reaches.
+Renderer::Drawn Renderer::describe(const Drawing& drawing, const Matrix& toOutput) {
+    Drawn drawn{.toOutput = toOutput, .alpha = drawing.alpha};
+    if (const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what)) {
+        drawn.what = bitmap->image;
+        drawn.pack = *bitmap->pack;
+        drawn.halo = bitmap->halo;
+        const Texture& texture = textures_.at({bitmap->image, bitmap->halo});
+        const double margin = texture.margin;
+        const Matrix toImage =
+            Matrix::scaling(1 / zoom_, 1 / zoom_) * Matrix::translation({-margin, -margin});
+        if (texture.sdl)
+            drawn.box = (toOutput * toImage)(stage::Rect::sized(0, 0, texture.width, texture.height));
+    } else if (const auto* text = std::get_if<Drawing::Text>(&drawing.what)) {
+        // A field lives in a pack that nothing here holds, so its looks are kept by value.
+        const stage::TextField& field = *text->field;
+        drawn.text = *text->text + '\n' + std::to_string(field.face) + ' ' + std::to_string(field.size) +
+                     ' ' + std::to_string(field.colour) + ' ' + std::to_string(field.anchor);
+        // Text is drawn from its origin on the baseline; a box of generous size around it is enough.
+        const double size = text->field->size;
+        const double width = size * double(text->text->size());
+        drawn.box = toOutput(stage::Rect{-width, -2 * size, width, size});
+    } else if (const stage::Line* line = std::get<const stage::Line*>(drawing.what)) {
+        drawn.what = line;
+        drawn.points = line->points;
+        // A line can change in place, so its looks are kept by value.
+        drawn.text = std::to_string(line->colour) + ' ' + std::to_string(line->width);
+        for (const stage::Point point : line->points) drawn.box.add(toOutput(point));
+        drawn.box = drawn.box.grown(std::max(0.75, line->width * toOutput.scaleY() / 2) * 1.5);
+    }
+    drawn.box = drawn.box.grown(2);
+    return drawn;
+}
+
+/// Where the new frame differs from the last: the drawings between the longest unchanged runs at the bottom
+/// and the top, where they were and where they are.
+stage::Rect Renderer::damageSince(const std::vector<Drawn>& drawn) const {
+    const std::vector<Drawn>& last = lastDrawn_;
+    std::size_t bottom = 0;
+    while (bottom < drawn.size() && bottom < last.size() && drawn[bottom].looksLike(last[bottom])) ++bottom;
+    std::size_t top = 0;
+    while (top < drawn.size() - bottom && top < last.size() - bottom &&
+           drawn[drawn.size() - 1 - top].looksLike(last[last.size() - 1 - top])) {
+        ++top;
+    }
+    stage::Rect damage;
+    for (std::size_t i = bottom; i < last.size() - top; ++i) damage.add(last[i].box);
+    for (std::size_t i = bottom; i < drawn.size() - top; ++i) damage.add(drawn[i].box);
+    return damage;
 }
 
 /// Sees to it that every bitmap of the list has a texture.
@@ -120,6 +209,8 @@ void Renderer::prepare(const std::vector<Drawing>& list, double zoom) {
 }
 
 void Renderer::evict() {
+    for (auto text = texts_.begin(); text != texts_.end();)
+        text = std::exchange(text->second.used, false) ? std::next(text) : texts_.erase(text);
     const auto bytes = [](const Texture& texture) { return std::size_t(texture.width) * texture.height * 4; };
     std::size_t total = 0;
     for (const auto& [key, texture] : textures_) total += bytes(texture);
@@ -142,18 +233,32 @@ void Renderer::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, doubl
     copy(*texture.sdl, texture.width, texture.height, toOutput * toImage, alpha);
 }
 
-void Renderer::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
-    const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
+/// A text is set in type again only when it changes: a clock that ticks sets one line a second.
+Renderer::TextTexture* Renderer::textTexture(const Drawing::Text& text, double size) {
+    TextTexture& made = texts_[{*text.text, int(size), text.field->colour, text.field->face}];
+    made.used = true;
+    if (made.sdl) return &made;
     TTF_Font* font = fonts_.at(text.field->face).get();
     TTF_SetFontSize(font, int(size));
     const SurfacePtr surface(
         TTF_RenderUTF8_Blended(font, text.text->c_str(), toColour(text.field->colour, 1)));
-    const TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&sdl_, surface.get()) : nullptr);
+    if (!surface) return nullptr;
+    made.sdl.reset(SDL_CreateTextureFromSurface(&sdl_, surface.get()));
+    made.width = surface->w;
+    made.height = surface->h;
+    return made.sdl ? &made : nullptr;
+}
+
+void Renderer::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
+    const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
+    const TextTexture* texture = textTexture(text, size);
     if (!texture) return;
-    const Point origin{-surface->w * text.field->anchor, -double(TTF_FontAscent(font))};
+    TTF_Font* font = fonts_.at(text.field->face).get();
+    TTF_SetFontSize(font, int(size));
+    const Point origin{-texture->width * text.field->anchor, -double(TTF_FontAscent(font))};
     const Matrix toClip =
         Matrix::scaling(1 / toOutput.scaleY(), 1 / toOutput.scaleY()) * Matrix::translation(origin);
-    copy(*texture, surface->w, surface->h, toOutput * toClip, alpha);
+    copy(*texture->sdl, texture->width, texture->height, toOutput * toClip, alpha);
 }
 
 void Renderer::draw(const stage::Line* line, const Matrix& toOutput, double alpha) {

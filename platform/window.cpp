@@ -94,6 +94,10 @@ void Window::handle(const SDL_Event& event, stage::Stage& stage, const Notices& 
             renderer_.forget();
             exposed_ = true;
             return;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer_.redrawAll();
+            exposed_ = true;
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setForeground(false, notices);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setForeground(true, notices);

@@ -124,7 +124,7 @@ void Main::startFunc() {
             });
         });
     }
-    if (lev_ > LevelCount) return;
+    if (lev_ > LevelCount) return restLoader();
     services_.downloader.fetch(packageAddress(settings_, lev_), [this](const Downloader::Result& download) {
         placeRoom([&] { return openPackage(services_.packages, settings_, lev_, download); });
     });
@@ -140,7 +140,16 @@ void Main::placeRoom(const std::function<stage::PackPtr()>& pack) {
         clip_.child("cont_mc").add(room);
     } catch (const std::runtime_error& error) {
         services_.trace("level " + std::to_string(lev_) + ": " + error.what());
+        restLoader();
     }
+}
+
+/// Nothing more is coming, so the indicator stays but rests, on its last frame: an animation that plays to
+/// nobody's end costs a phone its battery.
+void Main::restLoader() {
+    clip_.child("loader_mc").forEach([](Clip& clip) {
+        if (clip.playing()) clip.show(clip.frameCount());
+    });
 }
 
 /// The room and the options panel stand on the level's frame only, and go with it. This ends the rest.

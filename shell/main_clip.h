@@ -46,6 +46,7 @@ private:
     // The level
     void startFunc();
     void placeRoom(const std::function<stage::PackPtr()>& pack);
+    void restLoader();
     void endLevel();
 
     // The options panel, music and advertisements

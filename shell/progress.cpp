@@ -80,8 +80,21 @@ int Progress::total(int Slot::*field) const {
     return sum;
 }
 
+bool usedKey(std::string_view key) {
+    if (key == SelectKey) return true;
+    for (const std::string_view family : {ScoreKey, TimeKey}) {
+        if (!key.starts_with(family)) continue;
+        const std::string_view number = key.substr(family.size());
+        for (int level = 1; level <= Progress::SlotCount; ++level) {
+            if (number == std::to_string(level)) return true;
+        }
+    }
+    return false;
+}
+
 bool inRange(std::string_view key, long long value) {
     constexpr int LongestTime = 100'000'000;  // Three years, and small enough for the total to be an int.
+    if (!usedKey(key)) return std::in_range<int>(value);
     if (key == SelectKey) return value >= 1 && value <= Progress::SlotCount;
     if (key.starts_with(ScoreKey)) return value >= 1 && value <= score(1);
     if (key.starts_with(TimeKey)) return value >= 1 && value <= LongestTime;

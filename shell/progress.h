@@ -52,6 +52,9 @@ private:
     std::array<Slot, SlotCount> slots_;
 };
 
+/// Whether the game reads and writes this key of the record.
+bool usedKey(std::string_view key);
+
 /// Whether a record could hold this value under this key. Keys that the game does not use may hold anything.
 bool inRange(std::string_view key, long long value);
 

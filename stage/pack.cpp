@@ -13,6 +13,12 @@ constexpr int MaxFrames = 1000;
 constexpr int MaxDepth = 32;
 constexpr long MaxItems = 500'000;
 constexpr double MaxCoordinate = 1e6;
+/// A manifest is a few levels deep and holds some hundred thousand values; these leave room to grow, and
+/// bound what a hostile one can cost before it is refused.
+constexpr int MaxNesting = 32;
+constexpr long MaxValues = 2'000'000;
+/// The most pixels that a byte of an image can stand for. A flat colour bakes to about 540.
+constexpr double MaxPixelsPerByte = 4096;
 
 void require(bool holds, const std::string& otherwise) {
     if (!holds) throw PackError("bad pack: " + otherwise);
@@ -58,6 +64,19 @@ std::vector<int> wholes(const Json& list, double low, double high) {
     return numbers;
 }
 
+/// Refuses a manifest as soon as it proves too deep or too long, before it takes the memory that it asks for.
+Json parseManifest(const std::string& text) {
+    long values = 0;
+    return Json::parse(text, [&values](int depth, Json::parse_event_t event, const Json&) {
+        require(depth <= MaxNesting, "the manifest is nested too deeply");
+        if (event != Json::parse_event_t::key && event != Json::parse_event_t::object_end &&
+            event != Json::parse_event_t::array_end) {
+            require(++values <= MaxValues, "the manifest holds too many values");
+        }
+        return true;
+    });
+}
+
 Matrix matrix(const Json& m) {
     return {real(m.at(0)), real(m.at(1)), real(m.at(2)), real(m.at(3)), real(m.at(4)), real(m.at(5))};
 }
@@ -69,7 +88,7 @@ public:
     PackReader(Pack& pack, Archive& archive) : pack_(pack), archive_(archive) {}
 
     void read() {
-        const Json manifest = Json::parse(archive_.read("manifest.json"));
+        const Json manifest = parseManifest(archive_.read("manifest.json"));
         require(whole(manifest.at("format"), 0, MaxCoordinate) == Pack::Format, "made for another version");
         pack_.frameRate_ = whole(manifest.at("frameRate"), 1, 120);
         for (const auto& [key, list] : optional(manifest, "data").items()) {
@@ -96,6 +115,8 @@ private:
         image.width = whole(entry.at("width"), 1, Pack::MaxImageSide);
         image.height = whole(entry.at("height"), 1, Pack::MaxImageSide);
         image.webp = archive_.read(std::to_string(pack_.images_.size()) + ".webp");
+        require(double(image.width) * image.height <= MaxPixelsPerByte * double(image.webp.size()),
+                "an image is larger than its bytes can hold");
         int cell = 0;
         for (const Json& run : optional(entry, "mask")) {
             image.maskEdges.push_back(cell += whole(run, 0, image.width * image.height - cell));

@@ -140,8 +140,9 @@ TEST_F(Bake, SetsTheTextOfCodeInTheFaceOfItsPicture) {
     };
     for (const auto& [upper, lower, alike] : cases) {
         stage::Clip& room =
-            show(std::string(R"(<text q:name="a" q:field="" x="100" y="200" font-size="120" )") + upper +
-                 ">Wag</text>" + R"(<text q:name="b" q:field="" x="100" y="500" font-size="120" )" + lower +
+            show(std::string(R"(<text q:name="a" q:field="" x="100" y="200" font-size="120" fill="#fff" )") +
+                 upper + ">Wag</text>" +
+                 R"(<text q:name="b" q:field="" x="100" y="500" font-size="120" fill="#fff" )" + lower +
                  ">Wag</text>");
         // The two lines, each as the rows of stage units from 100 above its baseline to 40 below.
         const SDL_Surface& picture = canvas.draw(stage.root());

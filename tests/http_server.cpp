@@ -6,12 +6,17 @@
 
 namespace {
 
-std::string serve(int listener, const std::string& answer, bool thenStall) {
+std::string serve(int listener, const std::string& answer, bool thenStall, HttpServer::Pace pace) {
     const int client = accept(listener, nullptr, nullptr);
     std::string request;
     char byte = 0;
     while (!request.ends_with("\r\n\r\n") && read(client, &byte, 1) == 1) request += byte;
-    send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+    const std::size_t piece = pace.bytes ? pace.bytes : answer.size();
+    for (std::size_t sent = 0; sent < answer.size(); sent += piece) {
+        if (sent > 0) std::this_thread::sleep_for(pace.pause);
+        if (send(client, answer.data() + sent, std::min(piece, answer.size() - sent), MSG_NOSIGNAL) < 0)
+            break;
+    }
     while (thenStall && read(client, &byte, 1) == 1) continue;
     close(client);
     return request;
@@ -19,7 +24,8 @@ std::string serve(int listener, const std::string& answer, bool thenStall) {
 
 }  // namespace
 
-HttpServer::HttpServer(std::string answer, bool thenStall) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+HttpServer::HttpServer(std::string answer, bool thenStall, Pace pace)
+    : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
     setenv("no_proxy", "127.0.0.1", 1);
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
@@ -29,7 +35,7 @@ HttpServer::HttpServer(std::string answer, bool thenStall) : socket_(socket(AF_I
         throw std::runtime_error("cannot listen on the loopback interface");
     }
     port_ = ntohs(address.sin_port);
-    request_ = std::async(std::launch::async, serve, socket_, std::move(answer), thenStall);
+    request_ = std::async(std::launch::async, serve, socket_, std::move(answer), thenStall, pace);
 }
 
 HttpServer::~HttpServer() {

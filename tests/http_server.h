@@ -1,14 +1,23 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
 
+/// How a slow server sends: so many bytes, then a pause.
+struct ServerPace {
+    std::size_t bytes = 0;  ///< None: all at once.
+    std::chrono::milliseconds pause{};
+};
+
 /// A server on the loopback interface that gives one request one answer, byte for byte.
 class HttpServer {
 public:
+    using Pace = ServerPace;
+
     /// If it stalls, it keeps the connection open after the answer until the client gives up.
-    explicit HttpServer(std::string answer, bool thenStall = false);
+    explicit HttpServer(std::string answer, bool thenStall = false, Pace pace = {});
     ~HttpServer();
 
     static std::string ok(const std::string& body);

@@ -1,10 +1,36 @@
 #include "rooms/level7/level7.h"
 
+#include <zip.h>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/play.h"
+#include "tests/scratch.h"
+#include "tools/bake/pack_writer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+/// The files of a zip archive.
+std::map<std::string, std::string> unpack(const std::string& bytes) {
+    zip_error_t error;
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open_from_source(source, ZIP_RDONLY, &error),
+                                                             zip_discard);
+    if (!zip) throw std::runtime_error("not an archive");
+    std::map<std::string, std::string> files;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip.get(), 0); ++i) {
+        zip_stat_t entry;
+        zip_stat_index(zip.get(), i, 0, &entry);
+        std::string& content = files[entry.name];
+        content.resize(entry.size);
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip.get(), i, 0),
+                                                                      zip_fclose);
+        zip_fread(file.get(), content.data(), content.size());
+    }
+    return files;
+}
 
 class Level7 : public Play {
 protected:
@@ -155,6 +181,24 @@ TEST_F(Level7, TheTinsIconLosesTheKeysThatAreTaken) {
         "17 19");
     EXPECT_TRUE(clip("storagedevice.stobj17.key1").visible());
     EXPECT_FALSE(clip("storagedevice.stobj17.key2").visible());
+}
+
+TEST_F(Level7, ARouteToAPuzzleWithoutASolutionSaysSo) {
+    // The shipped packs, but with no solution for the chalet tiles.
+    const Scratch folder;
+    for (const auto& entry : std::filesystem::directory_iterator(kit.folder.path()))
+        create_symlink(entry.path(), folder.path() / entry.path().filename());
+    std::map<std::string, std::string> files = unpack(folder.read("level7.pack"));
+    nlohmann::json manifest = nlohmann::json::parse(files.at("manifest.json"));
+    manifest["data"]["homepuz"] = nlohmann::json::array();
+    files["manifest.json"] = manifest.dump();
+    remove(folder.path() / "level7.pack");
+    folder.write("level7.pack", bake::archive(files));
+    kit.folder = platform::GameFolder(folder.path());
+
+    playUpTo(7, "solve homepuz");
+    EXPECT_THAT([this] { play("solve homepuz"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("is its solution empty?")));
 }
 
 }  // namespace

@@ -14,9 +14,17 @@ using stage::PackError;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-std::string withSymbols(const std::string& symbols, const std::string& more = "") {
-    return bake::archive(
-        {{"manifest.json", R"({"format":1,"frameRate":24,"symbols":[)" + symbols + ']' + more + '}'}});
+std::string withSymbols(const std::string& symbols, const std::string& more = "",
+                        std::map<std::string, std::string> files = {}) {
+    files["manifest.json"] = R"({"format":1,"frameRate":24,"symbols":[)" + symbols + ']' + more + '}';
+    return bake::archive(files);
+}
+
+/// A list of so many zeros.
+std::string zeros(std::size_t count) {
+    std::string list = "[0";
+    for (std::size_t i = 1; i < count; ++i) list += ",0";
+    return list + ']';
 }
 
 std::string placing(int symbol, int times) {
@@ -40,7 +48,8 @@ TEST(PackReader, RefusesBadPacksAndSaysWhy) {
         {std::string(Pack::MaxBytes + 1, 'x'), "too large"},
         {bake::archive({{"manifest.json", std::string(2 * Pack::MaxBytes + 1, ' ')}}), "too large"},
         {bake::archive({{"../manifest.json", "{}"}}), "manifest.json is missing"},
-        {bake::archive({{"manifest.json", std::string(100'000, '[')}}), "malformed"},
+        {bake::archive({{"manifest.json", R"({"format":1,)"}}), "malformed"},
+        {bake::archive({{"manifest.json", std::string(30'000'000, '[')}}), "nested too deeply"},
         {bake::archive({{"manifest.json", R"({"format":2})"}}), "another version"},
         {withSymbols(""), "no symbols"},
         {withSymbols(placing(0, 1)), "places itself"},
@@ -52,6 +61,11 @@ TEST(PackReader, RefusesBadPacksAndSaysWhy) {
         {withSymbols(R"({"frames":1,"items":[{"image":0,"matrix":[1,0,0,1,0,0]}]})"), "out of range"},
         {withSymbols(leaf, R"(,"images":[{"width":99999,"height":1}])"), "out of range"},
         {withSymbols(leaf, R"(,"images":[{"width":1,"height":1}])"), "0.webp is missing"},
+        {withSymbols(leaf, R"(,"images":[{"width":4096,"height":4096}])",
+                     {{"0.webp", std::string(706, 'x')}}),
+         "larger than its bytes can hold"},
+        {withSymbols(leaf, ",\"notes\":" + std::string(40, '[') + std::string(40, ']')), "nested too deeply"},
+        {withSymbols(leaf, ",\"notes\":" + zeros(2'000'000)), "too many values"},
     };
     for (const auto& entry : cases) {
         EXPECT_THAT([&] { Pack(entry.first, platform::unzip); },

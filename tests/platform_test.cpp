@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "platform/curl_downloader.h"
 #include "platform/digest.h"
@@ -27,6 +32,33 @@ protected:
         return {folder.path(), [this](std::string_view line) { trace.emplace_back(line); }};
     }
 
+    /// Runs `body` in a child process, as a user whom permissions bind, which root is not. Passes if it
+    /// returns true.
+    void asPlainUser(const std::function<bool()>& body) {
+        EXPECT_EXIT(
+            {
+                constexpr uid_t Nobody = 65534;
+                if (geteuid() == 0) {
+                    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                        lchown(entry.path().c_str(), Nobody, Nobody);
+                    if (chown(folder.path().c_str(), Nobody, Nobody) != 0 || setgid(Nobody) != 0 ||
+                        setuid(Nobody) != 0)
+                        std::_Exit(2);
+                }
+                std::_Exit(body() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        permissions(folder.path(), std::filesystem::perms::owner_all);
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
+    }
+
     Scratch folder;
     std::vector<std::string> trace;
     const Record progress{{"gameScore6", 50000}, {"timeCount6", 100}};
@@ -37,10 +69,68 @@ TEST_F(RecordFile, OutlastsARestartAndAFailedWrite) {
     open().flush(progress);
     EXPECT_THAT(trace, IsEmpty());
 
-    create_directory(folder.path() / "Ambrel.new");
-    open().flush({{"gameScore1", 1}});
-    EXPECT_THAT(trace, ElementsAre(HasSubstr("not saved")));
+    asPlainUser([&] {
+        permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        open().flush({{"gameScore1", 1}});
+        return trace.size() == 1 && trace[0].find("not saved") != std::string::npos;
+    });
     EXPECT_EQ(open().load(), progress);
+    EXPECT_THAT(entries(), ElementsAre("Ambrel"));
+}
+
+TEST_F(RecordFile, KeepsWhatItCanReadOfKeysThatTheGameDoesNotUse) {
+    const std::string odd[] = {R"("bar")", "1.5", "3000000000", "-3000000000", "null", "[1]", R"({"a":1})"};
+    for (const std::string& value : odd) {
+        folder.write("Ambrel",
+                     R"({"gameScore6":50000,"foo":)" + value + R"(,"timeCount6":100,"gameScore17":7})");
+        EXPECT_EQ(open().load(), (Record{{"gameScore17", 7}, {"gameScore6", 50000}, {"timeCount6", 100}}))
+            << value;
+    }
+    EXPECT_THAT(trace, IsEmpty());
+    EXPECT_THAT(entries(), ElementsAre("Ambrel"));
+}
+
+TEST_F(RecordFile, ThatCannotBeReadIsLeftWhereItIsAndNotOverwritten) {
+    open().flush(progress);
+    const std::string saved = folder.read("Ambrel");
+    asPlainUser([&] {
+        permissions(folder.path(), std::filesystem::perms::owner_all);
+        permissions(folder.path() / "Ambrel", std::filesystem::perms::none);
+        platform::RecordFile record = open();
+        const bool empty = record.load().empty();
+        record.flush({{"gameScore1", 1}});
+        return empty && trace.size() == 2 && trace[0] == "the record cannot be read: Permission denied" &&
+               trace[1].find("not saved") != std::string::npos;
+    });
+    permissions(folder.path() / "Ambrel",
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(folder.read("Ambrel"), saved);
+    EXPECT_THAT(entries(), ElementsAre("Ambrel"));
+}
+
+TEST_F(RecordFile, TwoGamesOnOneFolderNeverMixTheirDrafts) {
+    const Record other{{"gameScore2", 70000}, {"timeCount2", 71}, {"selectCnt", 3}};
+    for (int round = 0; round < 200; ++round) {
+        std::thread second([&] { open().flush(other); });
+        open().flush(progress);
+        second.join();
+        const Record loaded = open().load();
+        ASSERT_TRUE(loaded == progress || loaded == other) << "round " << round;
+    }
+    EXPECT_THAT(trace, IsEmpty());
+    EXPECT_THAT(entries(), ElementsAre("Ambrel"));
+}
+
+TEST_F(RecordFile, WritesThroughNothingThatStandsWhereADraftMightBe) {
+    const std::filesystem::path target = folder.write("elsewhere", "keep");
+    create_directory(folder.path() / "Ambrel.new");
+    create_symlink(target, folder.path() / "Ambrel.new-XXXXXX");
+    create_symlink(target, folder.path() / "Ambrel.tmp");
+    open().flush(progress);
+    EXPECT_THAT(trace, IsEmpty());
+    EXPECT_EQ(open().load(), progress);
+    EXPECT_EQ(folder.read("elsewhere"), "keep");
+    EXPECT_TRUE(is_symlink(folder.path() / "Ambrel.new-XXXXXX"));
 }
 
 TEST_F(RecordFile, ThatCannotBeTrustedIsSetAsideAndNeverOverwritten) {
@@ -113,15 +203,17 @@ TEST(HouseAds, TheBackKeyClosesAFullScreenCardFirst) {
 class Download : public testing::Test {
 protected:
     /// Fetches level 11's package from a server that gives this answer, and checks it.
-    stage::PackPtr fetch(const std::string& answer, bool thenStall = false) {
-        const HttpServer server(answer, thenStall);
+    stage::PackPtr fetch(const std::string& answer, bool thenStall = false, HttpServer::Pace pace = {}) {
+        const HttpServer server(answer, thenStall, pace);
         const shell::Settings settings{.levelServer = server.address(),
                                        .digests = {{11, platform::sha256(package)}}};
-        platform::CurlDownloader downloader({.bytes = 10'000, .time = thenStall ? 400ms : 30s});
+        platform::CurlDownloader downloader({.bytes = 10'000, .stall = 600ms});
         std::optional<shell::Downloader::Result> result;
         downloader.fetch(shell::packageAddress(settings, 11), [&](auto done) { result = done; });
         for (polls = 0; !result; ++polls) {
+            const auto start = std::chrono::steady_clock::now();
             downloader.poll();
+            longestPoll = std::max(longestPoll, std::chrono::steady_clock::now() - start);
             std::this_thread::sleep_for(1ms);
         }
         EXPECT_THAT(server.request(), testing::StartsWith("GET /games/quillmoor/level11.pack "));
@@ -131,6 +223,7 @@ protected:
 
     const std::string package = Scratch().bake("", R"(q:class="level11")");
     int polls = 0;
+    std::chrono::steady_clock::duration longestPoll{};
 };
 
 TEST_F(Download, BringsAGoodPackage) {
@@ -152,9 +245,51 @@ TEST_F(Download, SaysWhyItFailed) {
 }
 
 TEST_F(Download, ThatStallsTimesOutWithoutHoldingUpTheGame) {
-    EXPECT_THAT([&] { fetch(HttpServer::ok(package).substr(0, 80), true); },
-                ThrowsMessage<stage::PackError>(HasSubstr("Timeout")));
-    EXPECT_GT(polls, 5);
+    const std::string good = HttpServer::ok(package);
+    for (const std::string& answer : {std::string(), good.substr(0, 80)}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { fetch(answer, true); }, ThrowsMessage<stage::PackError>(HasSubstr("Timeout")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        EXPECT_GT(polls, 5);
+        EXPECT_LT(longestPoll, 50ms);
+    }
+}
+
+TEST_F(Download, ThatIsSlowButSteadyGoesOn) {
+    const std::string answer = HttpServer::ok(package);
+    const HttpServer::Pace pace{.bytes = answer.size() / 8 + 1, .pause = 250ms};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetch(answer, false, pace)->root().className, "level11");
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 1.5s);
+}
+
+TEST_F(Download, AFileThatBlocksHoldsUpNothing) {
+    const Scratch server;
+    const std::filesystem::path file = server.path() / "games/quillmoor/level11.pack";
+    create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    // Should the read hold up the game after all, this lets it go in the end.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(2s);
+        close(::open(file.c_str(), O_WRONLY));
+    });
+
+    platform::CurlDownloader downloader;
+    bool called = false;
+    const auto start = std::chrono::steady_clock::now();
+    const shell::Settings settings =
+        platform::GameFolder(server.path())
+            .settings(platform::GameFolder::ofThisProgram().path() / "settings.json");
+    downloader.fetch(shell::packageAddress(settings, 11), [&](auto) { called = true; });
+    for (int i = 0; i < 100; ++i) {
+        downloader.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(downloader.busy());
+    downloader.cancel();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    writer.join();
+    EXPECT_FALSE(called);
 }
 
 }  // namespace

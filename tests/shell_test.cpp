@@ -186,6 +186,10 @@ protected:
         play("wait 3000");
         EXPECT_TRUE(screen("loader_mc").visible());
         EXPECT_EQ(seconds(13), 0);
+        // It rests, so that nothing needs drawing again.
+        session().stage().takeChanged();
+        play("wait 1000");
+        EXPECT_FALSE(session().stage().takeChanged()) << reason;
         play("click options\n wait 500\n click levelSelectBtn\n expect screen levelpage");
     }
 

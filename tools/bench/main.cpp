@@ -1,6 +1,8 @@
-// Measures speed and memory at 1920x1080 with the software renderer, over the winning routes of all levels.
+// Measures speed and memory at 1920x1080 with the software renderer, over the winning routes of all levels,
+// and the memory of a window over many level starts, with the renderer that the game would choose.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -111,9 +113,61 @@ double growthOverLevelStarts(replay::Kit& kit, platform::Canvas& canvas) {
     return startLevels(50) - warm;
 }
 
-void reportIdling(replay::Kit& kit) {
+void useAWindow() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+}
+
+/// What a window holds beyond the game: the renderer's textures and whatever the driver keeps. The figures
+/// come from a process of their own, which has held nothing before.
+void reportWindowMemory() {
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot start a process for the window");
+    if (child > 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the window's figures failed");
+        return;
+    }
+    try {
+        useAWindow();
+        replay::Kit kit;
+        platform::Window window(kit.folder.fonts(), Width, Height);
+        replay::Route route(kit);
+        route.stayInOneGame();
+        const auto show = [&] {
+            for (int turn = 0; turn < 3; ++turn) window.turn(route.session().stage(), {}, 0ms);
+        };
+        const auto startLevels = [&](std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                kit.forgetPacks();
+                const std::string& name = std::next(kit.rooms.begin(), long(i % kit.rooms.size()))->first;
+                route.play("level " + std::to_string(stage::numberIn(name)) + "\nwait 300");
+                show();
+                route.play("click options\nwait 500");
+                show();
+                route.play("click levelSelectBtn");
+                show();
+            }
+            return residentMegabytes();
+        };
+        report("window_rss_first_level_mb", startLevels(1));
+        const double warm = startLevels(49);
+        report("window_rss_mb", warm);
+        report("window_rss_growth_mb", startLevels(50) - warm);
+        report("window_peak_rss_mb", double(usage().ru_maxrss) / 1024);
+        std::cout.flush();
+        std::_Exit(0);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        std::_Exit(1);
+    }
+}
+
+void reportIdling(replay::Kit& kit) {
+    useAWindow();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     platform::Window window(kit.folder.fonts(), Width, Height);
@@ -142,6 +196,7 @@ double packMegabytes(const replay::Kit& kit) {
 }  // namespace
 
 int main() try {
+    reportWindowMemory();
     replay::Kit kit;
     {
         platform::Canvas canvas(Width, Height, kit.folder.fonts());

@@ -9,11 +9,12 @@ bool solveCombinationLock(Player& player, Clip& puzzle) {
     if (!lock) return false;
     const std::vector<Clip*> buttons = lock->pieces(lock->buttons());
     const std::vector<Clip*> dials = lock->pieces(lock->dials());
-    awaitArmed(player, *buttons.front());
+    Clip& first = firstOf(buttons, puzzle);
+    awaitArmed(player, first);
 
     // A lock judges only after a press, so one that shows its combination already has to be turned once
     // round.
-    if (std::ranges::equal(dials, lock->solution(), {}, &Clip::frame)) player.press(*buttons.front());
+    if (std::ranges::equal(dials, lock->solution(), {}, &Clip::frame)) player.press(first);
     for (std::size_t i = 0; i < dials.size(); ++i)
         turnTo(player, *buttons.at(i), *dials[i], lock->solution().at(i));
     return true;

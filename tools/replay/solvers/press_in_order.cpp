@@ -17,10 +17,10 @@ bool solvePressInOrder(Player& player, Clip& puzzle) {
         const std::vector<Clip*> buttons = board->pieces(rounds[round].buttons);
         const std::vector<int>& order = board->order(round);
         player.waitUntil([&] { return puzzle.removed() || rounds[round].open(puzzle); }, "the next round");
-        awaitArmed(player, *buttons.front());
+        awaitArmed(player, firstOf(buttons, puzzle));
 
         // A round that is complete takes a slip to begin again.
-        if (board->steps(round) == order.size()) player.press(*buttons.front());
+        if (board->steps(round) == order.size()) player.press(firstOf(buttons, puzzle));
         for (std::size_t step = board->steps(round); step < order.size(); ++step)
             player.press(*buttons.at(order[step] - 1));
     }

@@ -28,6 +28,12 @@ void awaitArmed(Player& player, const Clip& piece) {
     }
 }
 
+Clip& firstOf(const std::vector<Clip*>& pieces, const Clip& puzzle) {
+    if (pieces.empty())
+        throw stage::ArtError(puzzle.path() + " has nothing to press: is its solution empty?");
+    return *pieces.front();
+}
+
 int objectFor(rooms::Room& room, const Clip& socket) {
     for (const rooms::Use& use : room.plan().uses) {
         for (const int object : use.objects) {

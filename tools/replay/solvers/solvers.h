@@ -17,6 +17,10 @@ void work(Player& player, Clip& puzzle);
 /// Waits until a puzzle has armed a piece.
 void awaitArmed(Player& player, const Clip& piece);
 
+/// The first of a puzzle's pieces. Throws stage::ArtError if it has none, as when its solution in the level's
+/// data is empty.
+Clip& firstOf(const std::vector<Clip*>& pieces, const Clip& puzzle);
+
 /// Presses `button` until `dial` shows a frame.
 void turnTo(Player& player, const Clip& button, const Clip& dial, int frame);
 

@@ -9,11 +9,12 @@ bool solveTileSwap(Player& player, Clip& puzzle) {
     if (!board) return false;
     const std::vector<Clip*> tiles = board->tiles();
     const std::vector<int>& pictures = board->solution();
-    awaitArmed(player, *tiles.front());
+    Clip& first = firstOf(tiles, puzzle);
+    awaitArmed(player, first);
 
     // A board judges only after a press, so one that is whole already needs one all the same.
     if (std::ranges::equal(tiles, pictures, {}, &Clip::frame)) {
-        player.press(board->chosen() ? *board->chosen() : *tiles.front());
+        player.press(board->chosen() ? *board->chosen() : first);
         return true;
     }
     if (board->chosen()) player.press(*board->chosen());
