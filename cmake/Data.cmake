@@ -44,3 +44,17 @@ find_file(QUILLMOOR_FONT LinLibertine_RB.otf PATHS /usr/share/fonts/opentype/lin
 configure_file("${QUILLMOOR_FONT}" "${data}/text.otf" COPYONLY)
 
 add_custom_target(baked-data ALL DEPENDS ${baked} "${data}/bgSound.wav" "${data}/settings.json")
+
+# The web page's own pictures: the icons of the installed game, and the card that asks for the phone to be turned.
+function(paint_picture source width png)
+    add_custom_command(OUTPUT "${png}"
+        COMMAND quillmoor-bake picture "${source}" ${width} "${png}"
+        DEPENDS quillmoor-bake "${source}" COMMENT "Painting ${png}" VERBATIM)
+    set(painted ${painted} "${png}" PARENT_SCOPE)
+endfunction()
+set(page "${PROJECT_BINARY_DIR}/page")
+foreach(size 180 192 512)
+    paint_picture("${assets}/web/icon.svg" ${size} "${page}/icon-${size}.png")
+endforeach()
+paint_picture("${assets}/web/turn.svg" 960 "${page}/turn.png")
+add_custom_target(page-pictures ALL DEPENDS ${painted})
