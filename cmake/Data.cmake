@@ -58,3 +58,7 @@ foreach(size 180 192 512)
 endforeach()
 paint_picture("${assets}/web/turn.svg" 960 "${page}/turn.png")
 add_custom_target(page-pictures ALL DEPENDS ${painted})
+
+# The page with the data and no program, for the page's own tests until a web build brings the program.
+include(cmake/Site.cmake)
+add_site(site "${PROJECT_BINARY_DIR}/site" "${page}" "${data}" "" DEPENDS page-pictures baked-data)
