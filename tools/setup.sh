@@ -4,7 +4,7 @@ BUILD_PACKAGES="g++ cmake ninja-build pkgconf libsdl2-dev libsdl2-image-dev libs
     libcurl4-openssl-dev ca-certificates libsodium-dev nlohmann-json3-dev libzip-dev librsvg2-dev libcairo2-dev
     libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand fonts-dancingscript
     xdg-utils"
-CHECK_PACKAGES="clang-format xvfb xauth xdotool"
+CHECK_PACKAGES="clang-format xvfb xauth xdotool chromium"
 
 # Installs those of the named Debian packages that are missing.
 install_missing() {
@@ -25,4 +25,15 @@ build() {
     shift
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# Node and npm, for the web version's server and its tests, unless the machine has them from elsewhere.
+install_node() {
+    command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
+}
+
+# What the web version's tests take from npm, exactly as the lockfile has it, when that has changed.
+install_npm_packages() {
+    install_node
+    [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
 }
