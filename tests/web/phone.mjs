@@ -87,3 +87,96 @@ export function assertPicture(assert, { colours, dark }, what) {
     assert.ok(colours > 2000, `${what} has only ${colours} colours`);
     assert.ok(dark < 0.5, `${what} is ${Math.round(dark * 100)}% black`);
 }
+
+/// The stage's box on the page, in CSS pixels: 1280x720 units kept in shape, in the middle of the canvas.
+export async function stageBox(page) {
+    return page.evaluate(() => {
+        const box = document.getElementById('stage').getBoundingClientRect();
+        const scale = Math.min(box.width / 1280, box.height / 720);
+        return {
+            left: box.left + (box.width - 1280 * scale) / 2,
+            top: box.top + (box.height - 720 * scale) / 2,
+            scale,
+        };
+    });
+}
+
+/// Plays bare taps and waits, as `quillmoor-replay --taps` writes them, by touch.
+export async function playTaps(page, lines) {
+    const box = await stageBox(page);
+    const at = (x, y) => ({ x: box.left + Number(x) * box.scale, y: box.top + Number(y) * box.scale });
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, points) =>
+        cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ ...p, id: 1 })) });
+    for (const line of lines) {
+        const [verb, ...words] = line.trim().split(/\s+/);
+        if (verb === 'tap') {
+            const { x, y } = at(words[0], words[1]);
+            await page.touchscreen.tap(x, y);
+        } else if (verb === 'drag') {
+            const points = [];
+            for (let i = 0; i + 1 < words.length; i += 2) points.push(at(words[i], words[i + 1]));
+            await touch('touchStart', [points[0]]);
+            for (let i = 1; i < points.length; ++i) {
+                // Through the way between the points, as a finger goes, a move every few pixels.
+                const steps = Math.max(1, Math.ceil(Math.hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y) / 4));
+                for (let s = 1; s <= steps; ++s) {
+                    const t = s / steps;
+                    await touch('touchMove', [{ x: points[i - 1].x + (points[i].x - points[i - 1].x) * t, y: points[i - 1].y + (points[i].y - points[i - 1].y) * t }]);
+                }
+            }
+            await touch('touchEnd', []);
+        } else if (verb === 'wait') {
+            await page.waitForTimeout(Number(words[0]));
+        } else if (verb && verb !== 'level' && !verb.startsWith('#')) {
+            throw new Error(`cannot play '${line}' by touch`);
+        }
+    }
+    await cdp.detach();
+}
+
+/// How far the stage on the page is from a picture of the desktop build, as the mean difference of a channel
+/// (0 to 255) over a coarse grid; the banner is left out, since its advertisement may differ.
+export async function distanceFrom(page, referencePng) {
+    const box = await stageBox(page);
+    const shot = await page.screenshot({
+        clip: { x: box.left, y: box.top, width: 1280 * box.scale, height: 720 * box.scale },
+    });
+    return page.evaluate(
+        async ([a, b]) => {
+            const grid = async (data) => {
+                const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+                const canvas = new OffscreenCanvas(64, 36);
+                const pen = canvas.getContext('2d');
+                pen.imageSmoothingQuality = 'high';
+                pen.drawImage(bitmap, 0, 0, 64, 36);
+                return pen.getImageData(0, 0, 64, 36).data;
+            };
+            const [one, other] = [await grid(a), await grid(b)];
+            let sum = 0,
+                count = 0;
+            for (let y = 0; y < 36; ++y) {
+                for (let x = 0; x < 64; ++x) {
+                    if (y >= 31 && x >= 13 && x <= 50) continue;
+                    const i = (y * 64 + x) * 4;
+                    for (let c = 0; c < 3; ++c) sum += Math.abs(one[i + c] - other[i + c]);
+                    count += 3;
+                }
+            }
+            return sum / count;
+        },
+        [shot.toString('base64'), referencePng.toString('base64')],
+    );
+}
+
+/// Waits until the stage shows what the desktop build shows in `referencePng`.
+export async function waitToLookLike(page, referencePng, what, timeout = 20_000) {
+    const until = Date.now() + timeout;
+    let distance;
+    do {
+        distance = await distanceFrom(page, referencePng);
+        if (distance < 12) return distance;
+        await page.waitForTimeout(250);
+    } while (Date.now() < until);
+    throw new Error(`the page does not show ${what}: ${distance.toFixed(1)} from the desktop's picture`);
+}
