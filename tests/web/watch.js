@@ -44,3 +44,31 @@
         [...seen.sounding].some((source) => source.context.state === 'running') ||
         [...seen.media].some((media) => !media.paused && !media.muted && media.volume > 0);
 })();
+
+// The moments at which pictures were finished: the end of each task that drew, and of each touch.
+(() => {
+    const seen = window.quillmoorSeen;
+    seen.pictures = [];
+    seen.touches = [];
+    let drawing = false;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+        drawing = false;
+        seen.pictures.push(performance.now());
+    };
+    const draws = seen.draws;
+    Object.defineProperty(seen, 'draws', {
+        enumerable: true,
+        get: () => seen.drawCount ?? draws,
+        set: (value) => {
+            seen.drawCount = value;
+            if (!drawing) {
+                drawing = true;
+                channel.port2.postMessage(0);
+            }
+        },
+    });
+    for (const type of ['touchstart', 'touchend']) {
+        addEventListener(type, () => seen.touches.push({ type, at: performance.now() }), { capture: true });
+    }
+})();
