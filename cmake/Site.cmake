@@ -15,14 +15,14 @@ function(site_copy out site from)
     set(${out} ${${out}} ${copies} PARENT_SCOPE)
 endfunction()
 
-# Makes the target `name`, which fills `site` with the page, the pictures in `pictures`, the program's files in
-# `program` (given by name, as built into the folder `program_folder`) and the baked `data`.
+# Makes the target `name`, which fills `site` with the page, the pictures in `pictures` and the program's files in
+# `PROGRAM` (given by name, as built into the folder `program_folder`), and its folder data/ with the baked `data`.
 function(add_site name site pictures data program_folder)
     cmake_parse_arguments(PARSE_ARGV 5 site "" "" "PROGRAM;DEPENDS")
     set(files)
     site_copy(files "${site}" "${page_sources}" ${page_files})
     site_copy(files "${site}" "${pictures}" icon-180.png icon-192.png icon-512.png turn.png)
-    site_copy(files "${site}" "${data}" shell.pack ads.pack settings.json text.otf bgSound.wav)
+    site_copy(files "${site}/data" "${data}" shell.pack ads.pack settings.json text.otf bgSound.wav)
     if(site_PROGRAM)
         site_copy(files "${site}" "${program_folder}" ${site_PROGRAM})
     endif()
@@ -38,10 +38,10 @@ function(add_site name site pictures data program_folder)
         endif()
     endforeach()
     set(packs)
-    site_copy(packs "${site}" "${data}" ${names})
+    site_copy(packs "${site}/data" "${data}" ${names})
 
     set(core index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png turn.png
-             shell.pack ads.pack settings.json text.otf bgSound.wav ${site_PROGRAM})
+             data/shell.pack data/ads.pack data/settings.json data/text.otf data/bgSound.wav ${site_PROGRAM})
     add_custom_command(OUTPUT "${site}/sw.js"
         COMMAND "${CMAKE_COMMAND}" "-Dsite=${site}" "-Dtemplate=${page_sources}/sw.js" "-Dcore=${core}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake"

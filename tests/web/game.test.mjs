@@ -141,7 +141,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     test('a package with a wrong digest is refused, and the level select still works', async () => {
         const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
         await cp(siteFolder, site, { recursive: true });
-        const pack = join(site, 'games/quillmoor/level13.pack');
+        const pack = join(site, 'data/games/quillmoor/level13.pack');
         const bytes = await readFile(pack);
         bytes[bytes.length >> 1] ^= 0xff;
         await writeFile(pack, bytes);

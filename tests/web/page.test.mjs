@@ -59,15 +59,22 @@ test('once opened it plays offline, and a new build is taken at once', async () 
     try {
         const { context, page } = await phone(browser);
         await kept(page, url);
-        const level = await size(page, 'level6.pack');
+        const level = await size(page, 'data/level6.pack');
         assert.ok(level > 100_000);
 
         await new Promise((done) => server.close(done));
         await page.reload();
         assert.equal(await page.title(), 'Quillmoor');
         assert.ok(await page.locator('#stage').count());
-        assert.equal(await size(page, 'level6.pack'), level, 'a pack once fetched is kept');
-        await assert.rejects(size(page, 'level7.pack'), 'a pack never fetched is not made up');
+        assert.equal(await size(page, 'data/level6.pack'), level, 'a pack once fetched is kept');
+        await assert.rejects(size(page, 'data/level7.pack'), 'a pack never fetched is not made up');
+        // The tune's player asks for parts of its file, and gets them from the copy kept at install.
+        const part = await page.evaluate(async () => {
+            const answer = await fetch('data/bgSound.wav', { headers: { Range: 'bytes=100-199' } });
+            return { status: answer.status, bytes: [...new Uint8Array(await answer.arrayBuffer())] };
+        });
+        const tune = await readFile(join(site, 'data/bgSound.wav'));
+        assert.deepEqual(part, { status: 206, bytes: [...tune.subarray(100, 200)] });
 
         // The next build: the page asks the server first, so it is never held back by what was kept.
         const script = join(site, 'page.js');

@@ -46,8 +46,31 @@ async function answer(request) {
     }
 }
 
+/// A part of a file, as the tune's player asks for it: offline, cut from the whole file kept at install.
+async function answerPart(request) {
+    try {
+        return await fetch(request);
+    } catch (offline) {
+        const kept = await (await caches.open(store)).match(request.url);
+        const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.get('range'));
+        if (!kept || !range) throw offline;
+        const whole = await kept.blob();
+        const first = Number(range[1]);
+        const last = Math.min(range[2] ? Number(range[2]) : whole.size - 1, whole.size - 1);
+        if (first > last) return new Response(null, { status: 416, headers: { 'Content-Range': `bytes */${whole.size}` } });
+        return new Response(whole.slice(first, last + 1), {
+            status: 206,
+            headers: {
+                'Content-Type': kept.headers.get('Content-Type') ?? 'application/octet-stream',
+                'Content-Range': `bytes ${first}-${last}/${whole.size}`,
+                'Content-Length': String(last - first + 1),
+            },
+        });
+    }
+}
+
 self.addEventListener('fetch', (event) => {
     const { request } = event;
-    if (request.method !== 'GET' || request.headers.has('range') || !request.url.startsWith('http')) return;
-    event.respondWith(answer(request));
+    if (request.method !== 'GET' || !request.url.startsWith('http')) return;
+    event.respondWith(request.headers.has('range') ? answerPart(request) : answer(request));
 });
