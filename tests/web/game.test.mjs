@@ -9,7 +9,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../tools/web/serve.mjs';
-import { assertPicture, distanceFrom, launch, phone, picture, playTaps, siteFolder, waitToLookLike } from './phone.mjs';
+import { assertPicture, distanceFrom, landscape, launch, phone, picture, playTaps, portrait, siteFolder, waitToLookLike } from './phone.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const replay = join(top, 'build', 'quillmoor-replay');
@@ -132,6 +132,25 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await hide(false);
             await page.waitForTimeout(500);
             assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not come back');
+        } finally {
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('held upright, the game pauses under the turn card', async () => {
+        const { server, context, page } = await atTitle();
+        try {
+            await playTaps(page, ['tap 640 100', 'wait 1500']);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not sound after a tap');
+            await page.setViewportSize(portrait);
+            await page.waitForTimeout(500);
+            assert.ok(await page.locator('#turn').isVisible());
+            assert.ok(!(await page.evaluate(() => window.quillmoorSounds())), 'the tune goes on under the card');
+            await page.setViewportSize(landscape);
+            await page.waitForTimeout(500);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not come back');
+            await waitToLookLike(page, shots.title, 'the title again');
         } finally {
             await context.close();
             server.close();

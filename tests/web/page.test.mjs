@@ -67,7 +67,7 @@ test('once opened it plays offline, and a new build is taken at once', async () 
         assert.equal(await page.title(), 'Quillmoor');
         assert.ok(await page.locator('#stage').count());
         assert.equal(await size(page, 'data/level6.pack'), level, 'a pack once fetched is kept');
-        await assert.rejects(size(page, 'data/level7.pack'), 'a pack never fetched is not made up');
+        await assert.rejects(size(page, 'data/games/quillmoor/level14.pack'), 'a pack never fetched is not made up');
         // The tune's player asks for parts of its file, and gets them from the copy kept at install.
         const part = await page.evaluate(async () => {
             const answer = await fetch('data/bgSound.wav', { headers: { Range: 'bytes=100-199' } });
