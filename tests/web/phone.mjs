@@ -1,7 +1,7 @@
 // A phone's browser for the web version's tests and benchmark: this machine's Chromium with a phone's screen and
 // touch, driven through playwright-core, against our own server on 127.0.0.1.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -178,5 +178,9 @@ export async function waitToLookLike(page, referencePng, what, timeout = 20_000)
         if (distance < 12) return distance;
         await page.waitForTimeout(250);
     } while (Date.now() < until);
-    throw new Error(`the page does not show ${what}: ${distance.toFixed(1)} from the desktop's picture`);
+    const name = `not ${what}`.replace(/[^a-z0-9]+/gi, '-');
+    mkdirSync(shotsFolder, { recursive: true });
+    await page.screenshot({ path: join(shotsFolder, `${name}.png`) });
+    writeFileSync(join(shotsFolder, `${name}.expected.png`), referencePng);
+    throw new Error(`the page does not show ${what}: ${distance.toFixed(1)} from the desktop's picture, in ${shotsFolder}`);
 }
