@@ -2,11 +2,13 @@
 #include <random>
 
 #include "platform/curl_downloader.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/house_ads.h"
 #include "platform/record_file.h"
 #include "platform/sdl_music.h"
 #include "platform/window.h"
+#include "platform/zip_archive.h"
 #include "rooms/rooms.h"
 #include "shell/main_clip.h"
 
@@ -44,6 +46,7 @@ void play(const std::optional<std::filesystem::path>& settingsFile) {
         .ads = ads,
         .downloader = downloader,
         .pack = [&](const std::string& name) { return folder.pack(name); },
+        .packages = {.unpack = platform::unzip, .sha256 = platform::sha256},
         .openLink =
             [](const std::string& address) {
                 if (!platform::openInBrowser(address)) trace("cannot open " + address);

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/zip_archive.h"
+
 namespace platform {
 namespace {
 
@@ -45,7 +47,7 @@ stage::PackPtr GameFolder::pack(const std::string& name) const {
     const std::optional<std::string> bytes = readFile(file, stage::Pack::MaxBytes);
     if (!bytes) throw stage::PackError(file.string() + " is missing, unreadable or too large");
     try {
-        return std::make_shared<stage::Pack>(*bytes);
+        return std::make_shared<stage::Pack>(*bytes, unzip);
     } catch (const stage::PackError& error) {
         throw stage::PackError(file.string() + ": " + error.what());
     }

@@ -17,6 +17,9 @@ struct Pixels {
     std::unique_ptr<std::uint32_t[]> argb;  ///< Null if the image is damaged.
 };
 
+/// Room for a picture, not yet drawn.
+Pixels blank(int width, int height);
+
 /// Decodes an image at `zoom` times its size. Decoding to the size shown is sharper and quicker than scaling
 /// later.
 Pixels decode(const stage::Image& image, double zoom);

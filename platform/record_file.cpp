@@ -4,24 +4,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
-#include "shell/progress.h"
+#include "platform/record_text.h"
 
 namespace platform {
 namespace {
-
-std::optional<shell::Record> parse(const std::optional<std::string>& text) {
-    const auto json = nlohmann::json::parse(text.value_or(""), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return std::nullopt;
-    shell::Record record;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_number_integer() || !shell::inRange(key, value.get<long long>())) return std::nullopt;
-        record[key] = value.get<int>();
-    }
-    return record;
-}
 
 bool writeAndSync(const std::filesystem::path& file, const std::string& text) {
     const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -47,7 +35,8 @@ RecordFile::RecordFile(const std::filesystem::path& folder, shell::Trace trace)
 shell::Record RecordFile::load() {
     std::error_code error;
     if (!exists(file_, error) && !error) return {};
-    if (std::optional<shell::Record> record = parse(readFile(file_, 1 << 16))) return *record;
+    if (std::optional<shell::Record> record = readRecord(readFile(file_, 1 << 16).value_or("")))
+        return *record;
     setAside();
     return {};
 }
@@ -66,8 +55,7 @@ void RecordFile::setAside() {
 void RecordFile::flush(const shell::Record& record) {
     if (blocked_) return trace_("progress is not saved: a damaged record is in the way");
     const std::filesystem::path draft = file_.string() + ".new";
-    if (writeAndSync(draft, nlohmann::json(record).dump(2) + '\n') &&
-        std::rename(draft.c_str(), file_.c_str()) == 0) {
+    if (writeAndSync(draft, writeRecord(record)) && std::rename(draft.c_str(), file_.c_str()) == 0) {
         return syncFolder(file_.parent_path());
     }
     trace_("progress is not saved to " + file_.string() + ": " + std::strerror(errno));

@@ -11,9 +11,7 @@ std::string packageAddress(const Settings& settings, int level);
 
 /// The pack in a finished download. Not a byte is parsed unless the digest is the one configured for the
 /// level. Throws stage::PackError.
-stage::PackPtr openPackage(const Settings& settings, int level, const Downloader::Result& download);
-
-/// In lower-case hexadecimal.
-std::string sha256(std::string_view bytes);
+stage::PackPtr openPackage(const PackageReader& reader, const Settings& settings, int level,
+                           const Downloader::Result& download);
 
 }  // namespace shell

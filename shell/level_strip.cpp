@@ -1,5 +1,6 @@
 #include "shell/level_strip.h"
 
+#include <algorithm>
 #include <array>
 
 namespace shell {
@@ -22,7 +23,7 @@ void showArrows(Clip& screen, int page) {
 
 void turn(Clip& screen, int by) {
     Clip& strip = screen.child(Strip);
-    const auto shown = std::ranges::find(PageX, strip.position().x);
+    const auto shown = std::find(PageX.begin(), PageX.end(), strip.position().x);
     const int page = int(shown - PageX.begin()) + by;
     if (shown == PageX.end() || page < 0 || page > LastPage) return;
     showArrows(screen, page);

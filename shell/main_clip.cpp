@@ -39,7 +39,7 @@ Main::Main(Clip& clip, Services services, Settings settings, const RoomClasses& 
         return std::make_unique<PreloaderClass>(preloader, [this] { clip_.play(PassThrough); });
     };
     for (const auto& [name, build] : rooms) {
-        roomClasses_[name] = [this, build](Clip& room) { return build(room, *this); };
+        roomClasses_[name] = [this, build = build](Clip& room) { return build(room, *this); };
     }
 }
 
@@ -120,7 +120,7 @@ void Main::startFunc() {
         return placeRoom([this] { return services_.pack("level" + std::to_string(lev_)); });
     if (lev_ > LevelCount) return;
     services_.downloader.fetch(packageAddress(settings_, lev_), [this](const Downloader::Result& download) {
-        placeRoom([&] { return openPackage(settings_, lev_, download); });
+        placeRoom([&] { return openPackage(services_.packages, settings_, lev_, download); });
     });
 }
 

@@ -61,6 +61,13 @@ public:
     virtual void cancel() = 0;
 };
 
+/// What it takes to open a downloaded level package.
+struct PackageReader {
+    stage::Unpack unpack;
+    /// The SHA-256 digest of some bytes, in lower-case hexadecimal.
+    std::function<std::string(std::string_view)> sha256;
+};
+
 struct Services {
     RecordStore& record;
     Music& music;
@@ -68,6 +75,7 @@ struct Services {
     Downloader& downloader;
     /// One of the packs that ship with the game, by a name such as "level6". Throws stage::PackError.
     std::function<stage::PackPtr(const std::string&)> pack;
+    PackageReader packages;
     std::function<void(const std::string&)> openLink;
     std::function<void()> exit;
     Random random;

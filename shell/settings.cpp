@@ -32,10 +32,12 @@ std::string serverAddress(const Json& value, const std::string& name) {
 
 std::string digest(const Json& value, const std::string& name) {
     std::string hex = text(value, name);
-    if (hex.size() != 64 || !std::ranges::all_of(hex, [](unsigned char c) { return std::isxdigit(c); })) {
+    if (hex.size() != 64 ||
+        !std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) {
         reject(name, "must be a SHA-256 digest of 64 hexadecimal digits");
     }
-    std::ranges::transform(hex, hex.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return hex;
 }
 
@@ -91,7 +93,8 @@ Settings Settings::parse(std::string_view json) {
 
 bool isWebAddress(std::string_view address) {
     return (address.starts_with("http://") || address.starts_with("https://")) && !address.ends_with("//") &&
-           std::ranges::none_of(address, [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+           std::none_of(address.begin(), address.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 }  // namespace shell

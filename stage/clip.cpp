@@ -1,5 +1,6 @@
 #include "stage/clip.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -151,7 +152,7 @@ void Clip::arrive(int frame) {
     frame = std::clamp(frame, 1, frameCount());
     if (frame == frame_) return;
     frame_ = frame;
-    if (std::ranges::count(symbol_.stops, frame) > 0) playing_ = false;
+    if (std::count(symbol_.stops.begin(), symbol_.stops.end(), frame) > 0) playing_ = false;
     enterFrame();
 }
 
@@ -176,7 +177,9 @@ void Clip::placeLayers() {
         if (!item.frames.contains(frame_)) continue;
         ClipPtr child;
         if (const auto* placement = std::get_if<Placement>(&item.content)) {
-            if (const auto kept = std::ranges::find(before, &item, &Layer::item); kept != before.end()) {
+            const auto kept = std::find_if(before.begin(), before.end(),
+                                           [&item](const Layer& layer) { return layer.item == &item; });
+            if (kept != before.end()) {
                 child = std::move(kept->child);
             } else {
                 child = built.emplace_back(std::make_shared<Clip>(stage_, pack_, *placement, classes_));
@@ -297,12 +300,13 @@ void Clip::off(Event event, std::string_view name) {
 }
 
 bool Clip::listens(Event event) const {
-    return std::ranges::find(listeners_, event, &Listener::event) != listeners_.end();
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.event == event; });
 }
 
 bool Clip::listens(Event event, std::string_view name) const {
-    return std::ranges::any_of(listeners_,
-                               [&](const Listener& l) { return l.event == event && l.name == name; });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.event == event && l.name == name; });
 }
 
 void Clip::arm(Event event, std::string_view name, Handler handler) {

@@ -1,6 +1,6 @@
 #include "stage/pack.h"
 
-#include <zip.h>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -18,38 +18,20 @@ void require(bool holds, const std::string& otherwise) {
     if (!holds) throw PackError("bad pack: " + otherwise);
 }
 
-/// A zip archive in memory. It hands out no more than Pack::MaxBytes twice over, however well that
-/// compresses.
-class Archive {
+/// Hands out no more than Pack::MaxBytes twice over, however well the archive compresses.
+class Allowance {
 public:
-    explicit Archive(std::string_view bytes) {
-        require(bytes.size() <= Pack::MaxBytes, "too large");
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
-        if (source) zip_.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
-        if (!zip_) zip_source_free(source);
-        require(zip_ != nullptr, "not an archive, or cut short");
-    }
+    explicit Allowance(Archive& archive) : archive_(archive) {}
 
     std::string read(const std::string& name) {
-        zip_stat_t entry;
-        require(zip_stat(zip_.get(), name.c_str(), 0, &entry) == 0, name + " is missing");
-        require(entry.size <= allowance_, name + " is too large");
-        allowance_ -= entry.size;
-
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-            zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
-        // Asking for one byte more reaches the end of the entry, where its checksum is tested.
-        std::string bytes(entry.size + 1, '\0');
-        require(file && zip_fread(file.get(), bytes.data(), bytes.size()) == zip_int64_t(entry.size) &&
-                    zip_fread(file.get(), &bytes.back(), 1) == 0,
-                name + " is damaged");
-        bytes.pop_back();
+        std::string bytes = archive_.read(name, left_);
+        left_ -= bytes.size();
         return bytes;
     }
 
 private:
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zip_{nullptr, zip_discard};
-    std::size_t allowance_ = 2 * Pack::MaxBytes;
+    Archive& archive_;
+    std::size_t left_ = 2 * Pack::MaxBytes;
 };
 
 double real(const Json& value, double low = -MaxCoordinate, double high = MaxCoordinate) {
@@ -84,7 +66,7 @@ Matrix matrix(const Json& m) {
 
 class PackReader {
 public:
-    PackReader(Pack& pack, std::string_view bytes) : pack_(pack), archive_(bytes) {}
+    PackReader(Pack& pack, Archive& archive) : pack_(pack), archive_(archive) {}
 
     void read() {
         const Json manifest = Json::parse(archive_.read("manifest.json"));
@@ -189,13 +171,16 @@ private:
     }
 
     Pack& pack_;
-    Archive archive_;
+    Allowance archive_;
     std::vector<Extent> extents_;
 };
 
-Pack::Pack(std::string_view bytes) {
+Pack::Pack(std::string_view bytes, const Unpack& unpack) {
+    require(bytes.size() <= MaxBytes, "too large");
+    const std::unique_ptr<Archive> archive = unpack(bytes);
+    require(archive != nullptr, "not an archive, or cut short");
     try {
-        PackReader(*this, bytes).read();
+        PackReader(*this, *archive).read();
     } catch (const Json::exception& error) {
         throw PackError(std::string("bad pack: malformed manifest: ") + error.what());
     }
@@ -211,11 +196,11 @@ bool Image::solidAt(Point pixel) const {
     if (!Rect::sized(0, 0, width, height).contains(pixel)) return false;
     const int columns = (width + Cell - 1) / Cell;
     const int cell = int(pixel.y) / Cell * columns + int(pixel.x) / Cell;
-    return (std::ranges::upper_bound(maskEdges, cell) - maskEdges.begin()) % 2 == 1;
+    return (std::upper_bound(maskEdges.begin(), maskEdges.end(), cell) - maskEdges.begin()) % 2 == 1;
 }
 
 bool FrameSet::contains(int frame) const {
-    return spans.empty() || std::ranges::any_of(spans, [frame](Span span) {
+    return spans.empty() || std::any_of(spans.begin(), spans.end(), [frame](Span span) {
                return span.first <= frame && frame <= span.last;
            });
 }

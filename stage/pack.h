@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "stage/archive.h"
 #include "stage/geometry.h"
 
 namespace stage {
@@ -116,7 +117,7 @@ public:
     static constexpr int MaxImageSide = 4096;
 
     /// Reads a pack from bytes that nobody has vouched for. Throws PackError.
-    explicit Pack(std::string_view bytes);
+    Pack(std::string_view bytes, const Unpack& unpack);
     Pack(const Pack&) = delete;
     Pack& operator=(const Pack&) = delete;
 

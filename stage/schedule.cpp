@@ -1,5 +1,7 @@
 #include "stage/schedule.h"
 
+#include <algorithm>
+
 namespace stage {
 namespace {
 
@@ -62,8 +64,8 @@ void Schedule::tween(Clip& clip, Ms duration, const Pose& to, Action done) {
 }
 
 void Schedule::stopTween(const Clip& clip) {
-    const auto found =
-        std::ranges::find(tweens_, &clip, [](const Tween& tween) { return tween.clip.lock().get(); });
+    const auto found = std::find_if(tweens_.begin(), tweens_.end(),
+                                    [&clip](const Tween& tween) { return tween.clip.lock().get() == &clip; });
     if (found == tweens_.end()) return;
     cancel(found->end);
     tweens_.erase(found);
@@ -84,7 +86,8 @@ bool Schedule::runNext(Ms limit) {
     std::erase_if(tweens_, [](const Tween& tween) { return ended(tween.clip); });
 
     // Of those due at the same moment, the one that was started first goes first.
-    const auto next = std::ranges::min_element(tasks_, {}, &Task::due);
+    const auto next = std::min_element(tasks_.begin(), tasks_.end(),
+                                       [](const Task& a, const Task& b) { return a.due < b.due; });
     if (next == tasks_.end() || next->due > limit) {
         moveClock(limit);
         return false;
@@ -109,12 +112,12 @@ std::optional<Ms> Schedule::quietFor() const {
 }
 
 bool Schedule::tweening() const {
-    return std::ranges::any_of(tweens_, [](const Tween& tween) { return !ended(tween.clip); });
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const Tween& tween) { return !ended(tween.clip); });
 }
 
 bool Schedule::pending() const {
-    return std::ranges::any_of(tasks_,
-                               [](const Task& task) { return !task.repeats() && !ended(task.owner); });
+    return std::any_of(tasks_.begin(), tasks_.end(),
+                       [](const Task& task) { return !task.repeats() && !ended(task.owner); });
 }
 
 }  // namespace stage

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pixels.h"
+#include "platform/zip_archive.h"
 #include "stage/stage.h"
 #include "tests/scratch.h"
 #include "tools/bake/pack_writer.h"
@@ -33,7 +34,7 @@ std::string tower(int height, int width) {
 
 TEST(PackReader, RefusesBadPacksAndSaysWhy) {
     const std::string leaf = R"({"frames":1})";
-    EXPECT_NO_THROW(Pack{withSymbols(tower(3, 2))});
+    EXPECT_NO_THROW(Pack(withSymbols(tower(3, 2)), platform::unzip));
     const std::pair<std::string, const char*> cases[] = {
         {"no archive at all", "not an archive"},
         {std::string(Pack::MaxBytes + 1, 'x'), "too large"},
@@ -53,18 +54,19 @@ TEST(PackReader, RefusesBadPacksAndSaysWhy) {
         {withSymbols(leaf, R"(,"images":[{"width":1,"height":1}])"), "0.webp is missing"},
     };
     for (const auto& entry : cases) {
-        EXPECT_THAT([&] { Pack{entry.first}; }, ThrowsMessage<PackError>(HasSubstr(entry.second)));
+        EXPECT_THAT([&] { Pack(entry.first, platform::unzip); },
+                    ThrowsMessage<PackError>(HasSubstr(entry.second)));
     }
 }
 
 TEST(PackReader, RefusesAPackCutShortOrDamagedInAnImage) {
     const std::string whole = Scratch().bake(R"(<circle r="20" cx="20" cy="20"/>)");
     for (std::size_t size = 0; size < whole.size(); ++size)
-        EXPECT_THROW(Pack{whole.substr(0, size)}, PackError);
+        EXPECT_THROW(Pack(whole.substr(0, size), platform::unzip), PackError);
 
     std::string damaged = whole;
     damaged[damaged.find("WEBP") + 40] ^= 1;
-    EXPECT_THAT([&] { Pack{damaged}; }, ThrowsMessage<PackError>(HasSubstr("damaged")));
+    EXPECT_THAT([&] { Pack(damaged, platform::unzip); }, ThrowsMessage<PackError>(HasSubstr("damaged")));
 }
 
 TEST(PackReader, AClassOnALaterFrameMustBeKnownBeforeAnythingIsBuilt) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/curl_downloader.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/house_ads.h"
 #include "platform/record_file.h"
 #include "platform/window.h"
+#include "platform/zip_archive.h"
 #include "shell/level_package.h"
 #include "tests/http_server.h"
 #include "tests/scratch.h"
@@ -114,7 +116,7 @@ protected:
     stage::PackPtr fetch(const std::string& answer, bool thenStall = false) {
         const HttpServer server(answer, thenStall);
         const shell::Settings settings{.levelServer = server.address(),
-                                       .digests = {{11, shell::sha256(package)}}};
+                                       .digests = {{11, platform::sha256(package)}}};
         platform::CurlDownloader downloader({.bytes = 10'000, .time = thenStall ? 400ms : 30s});
         std::optional<shell::Downloader::Result> result;
         downloader.fetch(shell::packageAddress(settings, 11), [&](auto done) { result = done; });
@@ -123,7 +125,8 @@ protected:
             std::this_thread::sleep_for(1ms);
         }
         EXPECT_THAT(server.request(), testing::StartsWith("GET /games/quillmoor/level11.pack "));
-        return shell::openPackage(settings, 11, *result);
+        return shell::openPackage({.unpack = platform::unzip, .sha256 = platform::sha256}, settings, 11,
+                                  *result);
     }
 
     const std::string package = Scratch().bake("", R"(q:class="level11")");

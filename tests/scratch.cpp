@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/zip_archive.h"
 #include "tools/bake/pack_writer.h"
 
 Scratch::Scratch() {
@@ -32,5 +33,5 @@ std::string Scratch::bake(const std::string& content, const std::string& rootAtt
 }
 
 stage::PackPtr Scratch::pack(const std::string& content, const std::string& rootAttributes) const {
-    return std::make_shared<stage::Pack>(bake(content, rootAttributes));
+    return std::make_shared<stage::Pack>(bake(content, rootAttributes), platform::unzip);
 }

@@ -1,3 +1,4 @@
+#include "platform/digest.h"
 #include "rooms/framework/steps.h"
 #include "rooms/level6/level6.h"
 #include "shell/level_package.h"
@@ -176,7 +177,7 @@ protected:
         server.write("games/quillmoor/level13.pack", bytes);
         kit.settings.levelServer =
             platform::GameFolder(server.path()).settings(kit.folder.path() / "settings.json").levelServer;
-        kit.settings.digests[13] = shell::sha256(bytes);
+        kit.settings.digests[13] = platform::sha256(bytes);
     }
 
     void expectOnlyTheIndicator(const std::string& reason) {
@@ -198,7 +199,7 @@ TEST_F(Package, IsPlayableAndRunsItsOwnSlotOnly) {
 }
 
 TEST_F(Package, ThatCannotBeTrustedLeavesTheLoadingIndicator) {
-    kit.settings.digests[13] = shell::sha256("something else");
+    kit.settings.digests[13] = platform::sha256("something else");
     expectOnlyTheIndicator("wrong digest");
     kit.settings.digests.erase(13);
     expectOnlyTheIndicator("no digest");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "rooms/framework/form.h"
@@ -20,12 +21,14 @@ public:
     InventoryBar(Clip& room, BarForm form, int objectCount);
 
     const std::vector<int>& held() const { return held_; }
-    bool holds(int object) const { return std::ranges::count(held_, object) > 0; }
+    bool holds(int object) const { return std::count(held_.begin(), held_.end(), object) > 0; }
     int page() const { return page_; }
     Clip& clip() const { return clip_; }
     Clip& icon(int object) const { return *icons_.at(object - 1); }
     /// The slot of an object that is held.
-    Clip& slotOf(int object) const { return *slots_.at(std::ranges::find(held_, object) - held_.begin()); }
+    Clip& slotOf(int object) const {
+        return *slots_.at(std::find(held_.begin(), held_.end(), object) - held_.begin());
+    }
 
     /// Does nothing if the object is there already, or the bar is full.
     void putInBar(int object);

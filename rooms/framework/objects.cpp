@@ -1,5 +1,7 @@
 #include "rooms/framework/objects.h"
 
+#include <algorithm>
+
 #include "rooms/framework/room.h"
 
 namespace rooms {
@@ -7,7 +9,8 @@ namespace {
 
 template <typename Row>
 const Row* rowFor(const std::vector<Row>& table, int object) {
-    const auto found = std::ranges::find(table, object, &Row::object);
+    const auto found =
+        std::find_if(table.begin(), table.end(), [object](const Row& row) { return row.object == object; });
     return found == table.end() ? nullptr : &*found;
 }
 
@@ -136,7 +139,8 @@ std::string Objects::filledFlag(const Use& use) const {
 }
 
 bool Objects::fits(const Use& use, const Clip& target, int object) const {
-    if (std::ranges::count(use.objects, object) == 0 || !isTargetOf(use, target)) return false;
+    if (std::count(use.objects.begin(), use.objects.end(), object) == 0 || !isTargetOf(use, target))
+        return false;
     const CountedObject* set = countedObject(object);
     if (set && !set->completeFlag.empty() && !room_.is(set->completeFlag)) return false;
     const std::string filled = filledFlag(use);
@@ -152,7 +156,8 @@ void Objects::hitobject(const Clip& target) {
 bool Objects::tryUse(const Clip& target) {
     const int object = room_.bar().selected();
     const std::vector<Use>& uses = room_.plan().uses;
-    const auto use = std::ranges::find_if(uses, [&](const Use& row) { return fits(row, target, object); });
+    const auto use =
+        std::find_if(uses.begin(), uses.end(), [&](const Use& row) { return fits(row, target, object); });
     if (use == uses.end()) return false;
 
     room_.bar().clearSelection();

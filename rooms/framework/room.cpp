@@ -1,5 +1,6 @@
 #include "rooms/framework/room.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "rooms/framework/scenery.h"
@@ -14,7 +15,7 @@ Room::Room(Clip& clip, shell::RoomHost& shell, Plan plan)
     : clip_(clip), shell_(shell), plan_(std::move(plan)) {
     for (const std::string& flag : plan_.flags) flags_[flag] = false;
     for (const auto& [name, kind] : plan_.classes) {
-        classes_[name] = [this, &kind](Clip& linked) { return kind(*this, linked); };
+        classes_[name] = [this, &kind = kind](Clip& linked) { return kind(*this, linked); };
     }
     classes_["Scenery"] = [this](Clip& linked) { return std::make_unique<Scenery>(*this, linked); };
 
@@ -59,7 +60,8 @@ void Room::set(std::string_view flag, bool value) {
 // Views
 
 const View* Room::shownView() const {
-    const auto found = std::ranges::find(plan_.views, view(), &View::label);
+    const auto found = std::find_if(plan_.views.begin(), plan_.views.end(),
+                                    [shown = view()](const View& row) { return row.label == shown; });
     return found == plan_.views.end() ? nullptr : &*found;
 }
 

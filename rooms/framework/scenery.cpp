@@ -1,5 +1,6 @@
 #include "rooms/framework/scenery.h"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 
@@ -24,8 +25,9 @@ bool Scenery::holds(std::string_view test) const {
 }
 
 void Scenery::follow() {
+    const auto tests = words(clip_, "when");
     clip_.setVisible(
-        std::ranges::all_of(words(clip_, "when"), [this](const auto& test) { return holds(test); }));
+        std::all_of(tests.begin(), tests.end(), [this](const auto& test) { return holds(test); }));
     if (clip_.playing()) return;
 
     int frame = 1;

@@ -1,5 +1,7 @@
 #include "rooms/framework/step.h"
 
+#include <algorithm>
+
 #include "rooms/framework/room.h"
 
 namespace rooms {
@@ -31,7 +33,7 @@ Condition both(Condition first, Condition second) {
 
 Condition all(Names flags) {
     return [=](Room& room) {
-        return std::ranges::all_of(flags, [&](const auto& flag) { return room.is(flag); });
+        return std::all_of(flags.begin(), flags.end(), [&](const auto& flag) { return room.is(flag); });
     };
 }
 

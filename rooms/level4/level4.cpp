@@ -1,5 +1,7 @@
 #include "rooms/level4/level4.h"
 
+#include <algorithm>
+
 #include "rooms/framework/early.h"
 #include "rooms/framework/puzzles/press_in_order.h"
 #include "rooms/framework/room.h"
@@ -41,7 +43,7 @@ Use batteryBay(int number, std::string filled) {
 Condition inTurn(int number) {
     return [number](Room& room) {
         const std::vector<int>& order = room.clip().pack()->data("switches");
-        const auto place = std::ranges::find(order, number);
+        const auto place = std::find(order.begin(), order.end(), number);
         return place == order.begin() || room.is(switchFlag(*std::prev(place)));
     };
 }

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/zip_archive.h"
 #include "tools/bake/pack_writer.h"
 #include "tools/bake/picture.h"
 #include "tools/bake/tune.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) try {
         const bake::Layout layout(args[1]);
         bake::Painter painter(args[3]);
         const std::string bytes = bake::writePack(layout, painter);
-        const stage::Pack readsBack(bytes);
+        const stage::Pack readsBack(bytes, platform::unzip);
         writeFile(args[2], bytes);
         if (args.size() == 5) writeFile(args[4], dependencyRule(args[2], layout.files()));
         std::cout << std::filesystem::path(args[2]).filename().string() << ": " << bytes.size() / 1024

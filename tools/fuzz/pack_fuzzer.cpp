@@ -3,10 +3,11 @@
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -o
 //   build/pack-fuzzer
-//       tools/fuzz/pack_fuzzer.cpp stage/*.cpp -lzip
+//       tools/fuzz/pack_fuzzer.cpp stage/*.cpp platform/zip_archive.cpp -lzip
 
 #include <zip.h>
 
+#include "platform/zip_archive.h"
 #include "stage/display_list.h"
 #include "stage/stage.h"
 
@@ -35,7 +36,8 @@ std::string asManifest(std::string_view manifest) {
 void exercise(std::string_view bytes) try {
     const stage::ClassTable classes{{"a", [](auto&) { return std::make_unique<stage::Behaviour>(); }}};
     stage::Stage stage;
-    stage::Clip& clip = stage.root().add(stage.build(std::make_shared<stage::Pack>(bytes), classes));
+    stage::Clip& clip =
+        stage.root().add(stage.build(std::make_shared<stage::Pack>(bytes, platform::unzip), classes));
     for (int frame = 1; frame <= 3; ++frame) {
         clip.show(frame);
         stage.advance(stage::Ms(100));

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/digest.h"
+#include "platform/zip_archive.h"
 #include "rooms/rooms.h"
 
 namespace replay {
@@ -28,6 +30,7 @@ Session::Session(Kit& kit, shell::Record record)
         .ads = *this,
         .downloader = downloader_,
         .pack = [&kit](const std::string& name) { return kit.pack(name); },
+        .packages = {.unpack = platform::unzip, .sha256 = platform::sha256},
         .openLink = [this](const std::string& address) { notes_.links.push_back(address); },
         .exit = [this] { notes_.exited = true; },
         .random = [this] { return double(random_()) / 0x1p32; },

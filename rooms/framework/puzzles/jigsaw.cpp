@@ -1,5 +1,7 @@
 #include "rooms/framework/puzzles/jigsaw.h"
 
+#include <algorithm>
+
 #include "rooms/framework/room.h"
 
 namespace rooms {
@@ -34,7 +36,10 @@ void Jigsaw::place(Clip& slot) {
 }
 
 void Jigsaw::testCompletion() {
-    if (room().is(rules_.sets) || std::ranges::any_of(pieces("pc"), &Clip::visible)) return;
+    const std::vector<Clip*> left = pieces("pc");
+    if (room().is(rules_.sets) ||
+        std::any_of(left.begin(), left.end(), [](const Clip* piece) { return piece->visible(); }))
+        return;
     room().set(rules_.sets);
     room().shell().interAdFun();
 }

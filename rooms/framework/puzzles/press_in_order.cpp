@@ -1,5 +1,6 @@
 #include "rooms/framework/puzzles/press_in_order.h"
 
+#include <algorithm>
 #include <span>
 
 #include "rooms/framework/steps.h"
@@ -20,7 +21,7 @@ void PressInOrder::onBuilt() {
 
 void PressInOrder::click_fun(std::size_t round, Clip& button) {
     const auto marked = std::span(order(round)).first(steps_[round]);
-    if (rules_.ignoresMarked && std::ranges::count(marked, button.number()) > 0) return;
+    if (rules_.ignoresMarked && std::count(marked.begin(), marked.end(), button.number()) > 0) return;
     if (rules_.staysDown) button.show(2);
 
     bool solved = false;

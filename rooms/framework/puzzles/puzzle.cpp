@@ -1,5 +1,7 @@
 #include "rooms/framework/puzzles/puzzle.h"
 
+#include <algorithm>
+
 #include "rooms/framework/room.h"
 
 namespace rooms {
@@ -14,6 +16,11 @@ std::vector<Clip*> Puzzle::pieces(std::string_view prefix) const {
     return found;
 }
 
+bool showsFrames(const std::vector<Clip*>& clips, const std::vector<int>& frames) {
+    return std::equal(clips.begin(), clips.end(), frames.begin(), frames.end(),
+                      [](const Clip* clip, int frame) { return clip->frame() == frame; });
+}
+
 void Puzzle::armPieces(std::string_view prefix, const std::function<void(Clip&)>& pressed) {
     for (Clip* piece : pieces(prefix)) piece->arm(Event::Press, "click_fun", [=](auto&) { pressed(*piece); });
 }
@@ -23,7 +30,7 @@ void Puzzle::disarmPieces(std::string_view prefix) {
 }
 
 bool Puzzle::piecesShow(std::string_view prefix, const std::vector<int>& frames) const {
-    return std::ranges::equal(pieces(prefix), frames, {}, &Clip::frame);
+    return showsFrames(pieces(prefix), frames);
 }
 
 void Puzzle::succeed(const Success& success) {

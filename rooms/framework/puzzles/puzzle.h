@@ -19,6 +19,9 @@ struct Success {
     Step onHost;
 };
 
+/// Whether these clips show these frames, one for one.
+bool showsFrames(const std::vector<Clip*>& clips, const std::vector<int>& frames);
+
 /// The code behind a mini-puzzle. A piece's state is its frame; whatever must outlast the puzzle is a room
 /// flag.
 class Puzzle : public stage::Behaviour {

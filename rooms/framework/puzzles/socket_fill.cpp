@@ -1,5 +1,7 @@
 #include "rooms/framework/puzzles/socket_fill.h"
 
+#include <algorithm>
+
 #include "rooms/framework/room.h"
 
 namespace rooms {
@@ -34,7 +36,9 @@ void SocketFill::fill(const Clip& socket) {
     if (!chosen || !room().objects().tryUse(socket)) return;
 
     clip().child("w", socket.number()).show(Filled);
-    if (std::ranges::all_of(pieces("w"), [](const Clip* picture) { return picture->frame() == Filled; }))
+    const std::vector<Clip*> pictures = pieces("w");
+    if (std::all_of(pictures.begin(), pictures.end(),
+                    [](const Clip* picture) { return picture->frame() == Filled; }))
         succeed(rules_.success);
 }
 

@@ -37,7 +37,7 @@ void TileSwap::click_fun(Clip& tile) {
     } else {
         chosen_ = &tile;
     }
-    if (!std::ranges::equal(tiles(), solution(), {}, &Clip::frame) || !rules_.gate(room())) return;
+    if (!showsFrames(tiles(), solution()) || !rules_.gate(room())) return;
     disarmPieces(rules_.tiles);
     succeed(rules_.success);
 }

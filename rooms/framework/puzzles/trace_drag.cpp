@@ -1,12 +1,14 @@
 #include "rooms/framework/puzzles/trace_drag.h"
 
+#include <algorithm>
+
 #include "rooms/framework/inventory_bar.h"
 
 namespace rooms {
 
 bool TraceDrag::touches(const Names& areas) const {
-    return std::ranges::any_of(areas,
-                               [this](const auto& area) { return ball().overlaps(clip().child(area)); });
+    return std::any_of(areas.begin(), areas.end(),
+                       [this](const auto& area) { return ball().overlaps(clip().child(area)); });
 }
 
 void TraceDrag::startTrace(std::uint32_t colour, double width) {
@@ -74,7 +76,9 @@ void PairTrace::moved() {
             if (ball().overlaps(*end)) touched_.insert(end);
         }
     }
-    if (std::ranges::any_of(pieces("hit"), [this](Clip* obstacle) { return ball().overlaps(*obstacle); })) {
+    const std::vector<Clip*> obstacles = pieces("hit");
+    if (std::any_of(obstacles.begin(), obstacles.end(),
+                    [this](Clip* obstacle) { return ball().overlaps(*obstacle); })) {
         touched_.clear();
         showGlows();
         endTrace();
@@ -83,12 +87,14 @@ void PairTrace::moved() {
 
 void PairTrace::released() {
     showGlows();
-    if (std::ranges::all_of(Pairs, [this](std::string_view pair) { return joined(pair); }))
+    if (std::all_of(std::begin(Pairs), std::end(Pairs),
+                    [this](std::string_view pair) { return joined(pair); }))
         succeed(rules_.success);
 }
 
 bool PairTrace::joined(std::string_view pair) const {
-    return std::ranges::all_of(pieces(pair), [this](const Clip* end) { return touched_.contains(end); });
+    const std::vector<Clip*> ends = pieces(pair);
+    return std::all_of(ends.begin(), ends.end(), [this](const Clip* end) { return touched_.contains(end); });
 }
 
 void PairTrace::showGlows() {
