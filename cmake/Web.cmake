@@ -1,0 +1,54 @@
+# The game for a phone's browser. Its output, site/, is all that a static web host needs: the page, the
+# program, the page's two helper scripts and data/ with the same packs as the desktop build.
+set(QUILLMOOR_NODE_MODULES "${PROJECT_SOURCE_DIR}/node_modules" CACHE PATH "Where npm installed the page's packages")
+set(QUILLMOOR_JSON_HEADERS "/usr/include" CACHE PATH "The folder that holds nlohmann/json.hpp")
+if(NOT QUILLMOOR_BAKED_DATA)
+    message(FATAL_ERROR "The web build takes the packs of a desktop build: set QUILLMOOR_BAKED_DATA")
+endif()
+
+set(site "${PROJECT_BINARY_DIR}/site")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${site}")
+
+# The JSON library is all headers; only it is taken from the system's include folder.
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/include" "${site}")
+file(CREATE_LINK "${QUILLMOOR_JSON_HEADERS}/nlohmann" "${PROJECT_BINARY_DIR}/include/nlohmann" SYMBOLIC)
+add_library(json INTERFACE)
+target_include_directories(json SYSTEM INTERFACE "${PROJECT_BINARY_DIR}/include")
+
+# The stage throws PackError and ArtError.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_layer(stage stage PRIVATE json)
+add_layer(shell shell PUBLIC stage PRIVATE json)
+add_layer(rooms rooms PUBLIC shell)
+
+# The desktop's platform files that need no library of the desktop, and the browser's own.
+file(GLOB web_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/*.cpp")
+list(FILTER web_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(platform STATIC platform/house_ads.cpp platform/halo.cpp platform/record_text.cpp ${web_sources})
+target_link_libraries(platform PUBLIC shell PRIVATE json)
+
+set(glue "${PROJECT_SOURCE_DIR}/platform/web/browser.js")
+add_executable(quillmoor platform/web/main.cpp)
+target_link_libraries(quillmoor PRIVATE platform rooms)
+set_target_properties(quillmoor PROPERTIES SUFFIX ".js" LINK_DEPENDS "${glue}")
+target_link_options(quillmoor PRIVATE "--js-library=${glue}" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sENVIRONMENT=web)
+
+# The zip reader and the digest come from npm, pinned by the lockfile.
+set(helpers "${QUILLMOOR_NODE_MODULES}/fflate/umd/index.js" "${QUILLMOOR_NODE_MODULES}/js-sha256/build/sha256.min.js")
+foreach(helper IN LISTS helpers)
+    if(NOT EXISTS "${helper}")
+        message(FATAL_ERROR "${helper} is missing: run npm ci at the top of the project")
+    endif()
+endforeach()
+add_custom_command(OUTPUT "${site}/unzip.js" "${site}/sha256.js" "${site}/index.html"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${QUILLMOOR_NODE_MODULES}/fflate/umd/index.js" "${site}/unzip.js"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${QUILLMOOR_NODE_MODULES}/js-sha256/build/sha256.min.js" "${site}/sha256.js"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/platform/web/index.html" "${site}/index.html"
+    DEPENDS ${helpers} "${PROJECT_SOURCE_DIR}/platform/web/index.html" VERBATIM)
+add_custom_target(page ALL DEPENDS "${site}/unzip.js" "${site}/sha256.js" "${site}/index.html")
+
+# A link to the desktop build's data: copy the site with `cp -rL` to put it on a host.
+file(CREATE_LINK "${QUILLMOOR_BAKED_DATA}" "${site}/data" SYMBOLIC)

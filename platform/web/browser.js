@@ -1,0 +1,404 @@
+// What the game asks of the browser. The C++ side of each call is in platform/web/; the page loads the
+// zip reader (fflate) and the digest (js-sha256) before the game.
+mergeInto(LibraryManager.library, {
+    $browser: {
+        canvas: null,
+        context: null,
+        images: {},
+        fetches: {},
+        tune: null,
+        tuneWanted: false,
+        leaving: false,
+
+        text: function(pointer, length) {
+            return UTF8ArrayToString(HEAPU8.subarray(pointer, pointer + length), 0, length);
+        },
+        // Hands bytes to C++ in memory that it frees.
+        give: function(bytes, sizeOut) {
+            const pointer = _malloc(Math.max(1, bytes.length));
+            HEAPU8.set(bytes, pointer);
+            HEAPU32[sizeOut >> 2] = bytes.length;
+            return pointer;
+        },
+        css: function(rgb) {
+            return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
+        },
+    },
+
+    web_start__deps: ['$browser'],
+    web_start: function() {
+        const canvas = document.getElementById('stage');
+        browser.canvas = canvas;
+        browser.context = canvas.getContext('2d', {alpha: false});
+
+        const resize = function() {
+            const ratio = window.devicePixelRatio || 1;
+            const box = canvas.getBoundingClientRect();
+            canvas.width = Math.max(1, Math.round(box.width * ratio));
+            canvas.height = Math.max(1, Math.round(box.height * ratio));
+            _web_exposed();
+        };
+        window.addEventListener('resize', resize);
+        window.addEventListener('orientationchange', resize);
+        if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+        resize();
+
+        // One finger is the pointer; the others, and every gesture of the page, are ignored.
+        let finger = null;
+        const point = function(event, kind) {
+            const box = canvas.getBoundingClientRect();
+            _web_pointer(kind, (event.clientX - box.left) * canvas.width / box.width,
+                         (event.clientY - box.top) * canvas.height / box.height);
+        };
+        canvas.addEventListener('pointerdown', function(event) {
+            event.preventDefault();
+            if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+            finger = event.pointerId;
+            if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+            if (browser.tuneWanted && browser.tune && browser.tune.paused) browser.tune.play().catch(function() {});
+            point(event, 0);
+        });
+        canvas.addEventListener('pointermove', function(event) {
+            event.preventDefault();
+            if (finger === null ? event.pointerType === 'mouse' : event.pointerId === finger) point(event, 1);
+        });
+        const lift = function(event) {
+            event.preventDefault();
+            if (event.pointerId !== finger) return;
+            finger = null;
+            point(event, 2);
+        };
+        canvas.addEventListener('pointerup', lift);
+        canvas.addEventListener('pointercancel', lift);
+        for (const name of ['touchstart', 'touchmove', 'touchend', 'contextmenu', 'dblclick', 'selectstart',
+                            'gesturestart']) {
+            canvas.addEventListener(name, function(event) { event.preventDefault(); }, {passive: false});
+        }
+
+        // The back button leaves an entry that the game put on top of its own, and the game puts it back.
+        history.pushState({quillmoor: true}, '');
+        window.addEventListener('popstate', function() {
+            if (browser.leaving) return;
+            history.pushState({quillmoor: true}, '');
+            _web_back();
+        });
+        const shown = function() { _web_foreground(document.visibilityState === 'visible' ? 1 : 0); };
+        document.addEventListener('visibilitychange', shown);
+        window.addEventListener('pagehide', function() { _web_foreground(0); });
+        window.addEventListener('pageshow', shown);
+    },
+
+    web_exit__deps: ['$browser'],
+    web_exit: function() {
+        browser.leaving = true;
+        // Past the game's two entries, to the page before it; a tab opened on the game alone is closed.
+        history.go(-2);
+        setTimeout(function() { window.close(); }, 300);
+    },
+
+    web_open_link__deps: ['$browser'],
+    web_open_link: function(address, length) {
+        window.open(browser.text(address, length), '_blank', 'noopener');
+    },
+
+    web_now: function() {
+        return performance.now();
+    },
+
+    // Drawing
+
+    web_canvas_width__deps: ['$browser'],
+    web_canvas_width: function() { return browser.canvas.width; },
+    web_canvas_height__deps: ['$browser'],
+    web_canvas_height: function() { return browser.canvas.height; },
+
+    web_begin__deps: ['$browser'],
+    web_begin: function(left, top, width, height) {
+        const context = browser.context;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.globalAlpha = 1;
+        context.fillStyle = '#000';
+        context.fillRect(0, 0, browser.canvas.width, browser.canvas.height);
+        context.save();
+        context.beginPath();
+        context.rect(left, top, width, height);
+        context.clip();
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'high';
+    },
+
+    web_end__deps: ['$browser'],
+    web_end: function() {
+        browser.context.restore();
+        // Counted for the page's tests: nothing is drawn at rest.
+        Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
+    },
+
+    web_draw_image__deps: ['$browser'],
+    web_draw_image: function(id, a, b, c, d, x, y, alpha) {
+        const image = browser.images[id];
+        if (!image) return;
+        const context = browser.context;
+        context.globalAlpha = alpha;
+        context.setTransform(a, b, c, d, x, y);
+        context.drawImage(image, 0, 0);
+    },
+
+    web_draw_image_in__deps: ['$browser'],
+    web_draw_image_in: function(id, left, top, width, height, alpha) {
+        const image = browser.images[id];
+        if (!image) return;
+        const context = browser.context;
+        context.globalAlpha = alpha;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.drawImage(image, left, top, width, height);
+    },
+
+    web_draw_text__deps: ['$browser'],
+    web_draw_text: function(text, length, size, colour, anchor, a, b, c, d, x, y, alpha) {
+        const context = browser.context;
+        const words = browser.text(text, length);
+        context.globalAlpha = alpha;
+        context.setTransform(a, b, c, d, x, y);
+        context.font = size + 'px QuillmoorText';
+        context.textBaseline = 'alphabetic';
+        context.fillStyle = browser.css(colour);
+        context.fillText(words, -context.measureText(words).width * anchor, 0);
+    },
+
+    web_draw_line__deps: ['$browser'],
+    web_draw_line: function(points, count, colour, width, alpha) {
+        const context = browser.context;
+        const xy = HEAPF64.subarray(points >> 3, (points >> 3) + 2 * count);
+        context.globalAlpha = alpha;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.strokeStyle = browser.css(colour);
+        context.lineWidth = width;
+        context.lineCap = 'square';
+        context.lineJoin = 'miter';
+        context.beginPath();
+        context.moveTo(xy[0], xy[1]);
+        for (let i = 1; i < count; ++i) context.lineTo(xy[2 * i], xy[2 * i + 1]);
+        context.stroke();
+    },
+
+    web_request_frame: function() {
+        requestAnimationFrame(function() { _web_frame(); });
+    },
+
+    // Pictures, decoded by the browser off the game's thread
+
+    web_decode_image__deps: ['$browser'],
+    web_decode_image: function(id, bytes, length) {
+        const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'image/webp'});
+        createImageBitmap(blob).then(function(bitmap) {
+            browser.images[id] = bitmap;
+            _web_image_decoded(id, 1);
+        }, function() {
+            _web_image_decoded(id, 0);
+        });
+    },
+
+    // The straight RGBA of a decoded picture, into memory that C++ has set aside.
+    web_image_pixels__deps: ['$browser'],
+    web_image_pixels: function(id, out) {
+        const image = browser.images[id];
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        HEAPU8.set(context.getImageData(0, 0, image.width, image.height).data, out);
+    },
+
+    web_image_from_pixels__deps: ['$browser'],
+    web_image_from_pixels: function(id, rgba, width, height) {
+        const canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + 4 * width * height).buffer),
+                                     width, height);
+        canvas.getContext('2d').putImageData(pixels, 0, 0);
+        browser.images[id] = canvas;
+    },
+
+    web_image_size__deps: ['$browser'],
+    web_image_size: function(id, sizes) {
+        const image = browser.images[id];
+        HEAP32[sizes >> 2] = image ? image.width : 0;
+        HEAP32[(sizes >> 2) + 1] = image ? image.height : 0;
+    },
+
+    web_free_image__deps: ['$browser'],
+    web_free_image: function(id) {
+        const image = browser.images[id];
+        if (image && image.close) image.close();
+        delete browser.images[id];
+    },
+
+    // The font, the tune, the record
+
+    web_load_font: function(address, length) {
+        const face = new FontFace('QuillmoorText', 'url(' + JSON.stringify(UTF8ToString(address, length)) + ')');
+        face.load().then(function(loaded) {
+            document.fonts.add(loaded);
+            _web_exposed();
+        }, function() {});
+    },
+
+    web_tune_load__deps: ['$browser'],
+    web_tune_load: function(address, length) {
+        browser.tune = new Audio(UTF8ToString(address, length));
+        browser.tune.loop = true;
+        browser.tune.preload = 'auto';
+        Module['tune'] = browser.tune;
+    },
+
+    // Browsers hold back sound until the first tap; the pointer handler starts it then.
+    web_tune_play__deps: ['$browser'],
+    web_tune_play: function() {
+        const tune = browser.tune;
+        browser.tuneWanted = true;
+        tune.currentTime = 0;
+        tune.play().catch(function() {});
+    },
+
+    web_tune_stop__deps: ['$browser'],
+    web_tune_stop: function() {
+        browser.tuneWanted = false;
+        browser.tune.pause();
+    },
+
+    web_tune_playing__deps: ['$browser'],
+    web_tune_playing: function() {
+        return browser.tune && !browser.tune.paused ? 1 : 0;
+    },
+
+    web_storage_get__deps: ['$browser'],
+    web_storage_get: function(key, length, sizeOut) {
+        let value = null;
+        try {
+            value = localStorage.getItem(browser.text(key, length));
+        } catch (error) {
+        }
+        if (value === null) return 0;
+        return browser.give(new TextEncoder().encode(value), sizeOut);
+    },
+
+    web_storage_set__deps: ['$browser'],
+    web_storage_set: function(key, keyLength, value, valueLength) {
+        try {
+            localStorage.setItem(browser.text(key, keyLength), browser.text(value, valueLength));
+            return 1;
+        } catch (error) {
+            return 0;
+        }
+    },
+
+    web_storage_remove__deps: ['$browser'],
+    web_storage_remove: function(key, length) {
+        try {
+            localStorage.removeItem(browser.text(key, length));
+        } catch (error) {
+        }
+    },
+
+    // Downloads: at most `limit` bytes, within `seconds`.
+
+    web_fetch__deps: ['$browser'],
+    web_fetch: function(id, address, length, limit, milliseconds) {
+        const abort = new AbortController();
+        let reason = 'took too long';
+        const timer = setTimeout(function() { abort.abort(); }, milliseconds);
+        browser.fetches[id] = function() {
+            reason = 'cancelled';
+            abort.abort();
+        };
+        const finish = function(bytes, error) {
+            clearTimeout(timer);
+            if (!browser.fetches[id]) return;
+            delete browser.fetches[id];
+            const message = new TextEncoder().encode(error);
+            const text = _malloc(message.length + 1);
+            HEAPU8.set(message, text);
+            HEAPU8[text + message.length] = 0;
+            const data = _malloc(Math.max(1, bytes.length));
+            HEAPU8.set(bytes, data);
+            _web_fetched(id, data, bytes.length, text);
+        };
+        fetch(browser.text(address, length), {signal: abort.signal, cache: 'no-cache'}).then(async function(answer) {
+            if (!answer.ok) return finish(new Uint8Array(0), 'the server answered ' + answer.status);
+            const declared = Number(answer.headers.get('Content-Length'));
+            if (declared > limit) return finish(new Uint8Array(0), 'it is too large');
+            const reader = answer.body.getReader();
+            const parts = [];
+            let total = 0;
+            for (;;) {
+                const part = await reader.read();
+                if (part.done) break;
+                total += part.value.length;
+                if (total > limit) {
+                    reader.cancel();
+                    return finish(new Uint8Array(0), 'it is too large');
+                }
+                parts.push(part.value);
+            }
+            const bytes = new Uint8Array(total);
+            let at = 0;
+            for (const part of parts) {
+                bytes.set(part, at);
+                at += part.length;
+            }
+            finish(bytes, '');
+        }).catch(function(error) {
+            finish(new Uint8Array(0), abort.signal.aborted ? reason : 'it cannot be fetched');
+        });
+    },
+
+    web_fetch_cancel__deps: ['$browser'],
+    web_fetch_cancel: function(id) {
+        const cancel = browser.fetches[id];
+        delete browser.fetches[id];
+        if (cancel) cancel();
+    },
+
+    // The archive and the digest
+
+    // 0: found, 1: missing, 2: larger than the limit, 3: damaged.
+    web_unzip_entry__deps: ['$browser'],
+    web_unzip_entry: function(bytes, length, name, nameLength, limit, out, sizeOut) {
+        const wanted = browser.text(name, nameLength);
+        let state = 1;
+        let files;
+        try {
+            files = fflate.unzipSync(HEAPU8.subarray(bytes, bytes + length), {
+                filter: function(file) {
+                    if (file.name !== wanted) return false;
+                    state = file.originalSize > limit ? 2 : 0;
+                    return state === 0;
+                }
+            });
+        } catch (error) {
+            return 3;
+        }
+        if (state !== 0) return state;
+        const entry = files[wanted];
+        if (!entry) return 3;
+        HEAP32[out >> 2] = browser.give(entry, sizeOut);
+        return 0;
+    },
+
+    web_is_zip: function(bytes, length) {
+        try {
+            fflate.unzipSync(HEAPU8.subarray(bytes, bytes + length), {filter: function() { return false; }});
+            return 1;
+        } catch (error) {
+            return 0;
+        }
+    },
+
+    web_sha256__deps: ['$browser'],
+    web_sha256: function(bytes, length, out) {
+        stringToUTF8(sha256.hex(HEAPU8.subarray(bytes, bytes + length)), out, 65);
+    },
+});

@@ -1,0 +1,134 @@
+#include "platform/web/browser_services.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/record_text.h"
+#include "platform/web/calls.h"
+#include "shell/settings.h"
+
+namespace platform::web {
+namespace {
+
+/// Memory that the browser filled for us.
+std::string take(char* bytes, std::size_t size) {
+    std::string taken(bytes, size);
+    std::free(bytes);
+    return taken;
+}
+
+std::optional<std::string> stored(const std::string& key) {
+    std::size_t size = 0;
+    char* bytes = web_storage_get(key.data(), key.size(), &size);
+    if (!bytes) return std::nullopt;
+    return take(bytes, size);
+}
+
+bool store(const std::string& key, const std::string& value) {
+    return web_storage_set(key.data(), key.size(), value.data(), value.size()) != 0;
+}
+
+class BrowserArchive final : public stage::Archive {
+public:
+    explicit BrowserArchive(std::string_view bytes) : bytes_(bytes) {
+        if (!web_is_zip(bytes_.data(), bytes_.size()))
+            throw stage::PackError("bad pack: not an archive, or cut short");
+    }
+
+    std::string read(const std::string& name, std::size_t limit) override {
+        char* out = nullptr;
+        std::size_t size = 0;
+        switch (web_unzip_entry(bytes_.data(), bytes_.size(), name.data(), name.size(), double(limit), &out,
+                                &size)) {
+            case 0: return take(out, size);
+            case 1: throw stage::PackError("bad pack: " + name + " is missing");
+            case 2: throw stage::PackError("bad pack: " + name + " is too large");
+            default: throw stage::PackError("bad pack: " + name + " is damaged");
+        }
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+}  // namespace
+
+shell::Record StoredRecord::load() {
+    const std::optional<std::string> text = stored(key_);
+    if (!text) return {};
+    if (std::optional<shell::Record> record = readRecord(*text)) return *record;
+    setAside(*text);
+    return {};
+}
+
+void StoredRecord::setAside(const std::string& text) {
+    std::string aside;
+    for (int n = 1; aside.empty() || stored(aside); ++n) aside = key_ + ".damaged-" + std::to_string(n);
+    blocked_ = !store(aside, text);
+    if (!blocked_) web_storage_remove(key_.data(), key_.size());
+    trace_("the record is damaged; " + (blocked_ ? "it cannot be set aside" : "it is now " + aside));
+}
+
+void StoredRecord::flush(const shell::Record& record) {
+    if (blocked_) return trace_("progress is not saved: a damaged record is in the way");
+    if (!store(key_, writeRecord(record))) trace_("progress is not saved: the browser refuses to store it");
+}
+
+Tune::Tune(const std::string& address) {
+    web_tune_load(address.data(), address.size());
+}
+
+void Tune::play() {
+    web_tune_play();
+}
+
+void Tune::stopAll() {
+    web_tune_stop();
+}
+
+int Fetcher::fetch(const std::string& address, Limits limits, Done done) {
+    const int id = next_++;
+    waiting_[id] = std::move(done);
+    web_fetch(id, address.data(), address.size(), double(limits.bytes), double(limits.time.count()));
+    return id;
+}
+
+void Fetcher::cancel(int id) {
+    if (waiting_.erase(id) > 0) web_fetch_cancel(id);
+}
+
+void Fetcher::deliver(int id, shell::Downloader::Result result) {
+    const auto found = waiting_.find(id);
+    if (found == waiting_.end()) return;
+    const Done done = std::move(found->second);
+    waiting_.erase(found);
+    done(std::move(result));
+}
+
+void Downloader::fetch(const std::string& address, Done done) {
+    cancel();
+    current_ = fetcher_.fetch(address, {}, [this, done = std::move(done)](Result result) {
+        current_ = 0;
+        done(std::move(result));
+    });
+}
+
+void Downloader::cancel() {
+    fetcher_.cancel(std::exchange(current_, 0));
+}
+
+std::unique_ptr<stage::Archive> unzip(std::string_view bytes) {
+    return std::make_unique<BrowserArchive>(bytes);
+}
+
+std::string sha256(std::string_view bytes) {
+    char hex[65] = {};
+    web_sha256(bytes.data(), bytes.size(), hex);
+    return hex;
+}
+
+void openLink(const std::string& address) {
+    if (shell::isWebAddress(address)) web_open_link(address.data(), address.size());
+}
+
+}  // namespace platform::web

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/services.h"
+
+// The shell's services, as a browser gives them.
+namespace platform::web {
+
+/// The record under one key of the page's local storage, as the same JSON text as on the desktop.
+class StoredRecord final : public shell::RecordStore {
+public:
+    StoredRecord(std::string key, shell::Trace trace) : key_(std::move(key)), trace_(std::move(trace)) {}
+
+    /// A value that cannot be trusted is set aside under another key, so that nothing overwrites it.
+    shell::Record load() override;
+    void flush(const shell::Record& record) override;
+
+private:
+    void setAside(const std::string& text);
+
+    std::string key_;
+    shell::Trace trace_;
+    bool blocked_ = false;
+};
+
+class Tune final : public shell::Music {
+public:
+    explicit Tune(const std::string& address);
+    void play() override;
+    void stopAll() override;
+};
+
+/// Fetches addresses in the page, several at a time; the answers come between other events.
+class Fetcher {
+public:
+    struct Limits {
+        std::size_t bytes = stage::Pack::MaxBytes;
+        std::chrono::milliseconds time = std::chrono::minutes(2);
+    };
+    using Done = shell::Downloader::Done;
+
+    /// Returns a number by which to cancel it.
+    int fetch(const std::string& address, Limits limits, Done done);
+    void cancel(int id);
+    /// The browser's answer to a fetch.
+    void deliver(int id, shell::Downloader::Result result);
+
+private:
+    std::map<int, Done> waiting_;
+    int next_ = 1;
+};
+
+/// The shell's downloader: one fetch at a time, with the desktop's limits.
+class Downloader final : public shell::Downloader {
+public:
+    explicit Downloader(Fetcher& fetcher) : fetcher_(fetcher) {}
+    void fetch(const std::string& address, Done done) override;
+    void cancel() override;
+
+private:
+    Fetcher& fetcher_;
+    int current_ = 0;
+};
+
+/// Reads a zip archive in the page's memory.
+std::unique_ptr<stage::Archive> unzip(std::string_view bytes);
+/// In lower-case hexadecimal.
+std::string sha256(std::string_view bytes);
+
+void openLink(const std::string& address);
+
+}  // namespace platform::web

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The browser's side of the web layer, in browser.js. Lengths are in bytes; a text is not terminated.
+extern "C" {
+void web_start();
+void web_exit();
+void web_open_link(const char* address, std::size_t length);
+double web_now();
+
+int web_canvas_width();
+int web_canvas_height();
+void web_begin(double left, double top, double width, double height);
+void web_end();
+void web_draw_image(int id, double a, double b, double c, double d, double x, double y, double alpha);
+void web_draw_image_in(int id, double left, double top, double width, double height, double alpha);
+void web_draw_text(const char* text, std::size_t length, double size, std::uint32_t colour, double anchor,
+                   double a, double b, double c, double d, double x, double y, double alpha);
+void web_draw_line(const double* points, std::size_t count, std::uint32_t colour, double width, double alpha);
+void web_request_frame();
+
+void web_decode_image(int id, const char* bytes, std::size_t length);
+void web_image_pixels(int id, std::uint8_t* rgba);
+void web_image_from_pixels(int id, const std::uint8_t* rgba, int width, int height);
+void web_image_size(int id, int* sizes);
+void web_free_image(int id);
+
+void web_load_font(const char* address, std::size_t length);
+void web_tune_load(const char* address, std::size_t length);
+void web_tune_play();
+void web_tune_stop();
+int web_tune_playing();
+
+/// Null if there is no such key; otherwise memory for the caller to free.
+char* web_storage_get(const char* key, std::size_t length, std::size_t* size);
+int web_storage_set(const char* key, std::size_t keyLength, const char* value, std::size_t valueLength);
+void web_storage_remove(const char* key, std::size_t length);
+
+void web_fetch(int id, const char* address, std::size_t length, double limit, double milliseconds);
+void web_fetch_cancel(int id);
+
+int web_unzip_entry(const char* bytes, std::size_t length, const char* name, std::size_t nameLength,
+                    double limit, char** out, std::size_t* size);
+int web_is_zip(const char* bytes, std::size_t length);
+void web_sha256(const char* bytes, std::size_t length, char* hex);
+}

@@ -1,0 +1,283 @@
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <iostream>
+#include <random>
+
+#include "platform/house_ads.h"
+#include "platform/web/browser_services.h"
+#include "platform/web/calls.h"
+#include "platform/web/screen.h"
+#include "rooms/rooms.h"
+#include "shell/main_clip.h"
+
+// The game in a page. The browser calls in on each event; between events nothing runs, and at rest no frame
+// is asked for.
+namespace platform::web {
+namespace {
+
+using namespace std::chrono_literals;
+using stage::Ms;
+
+constexpr const char* DataFolder = "data/";
+
+void trace(std::string_view line) {
+    std::cerr << "quillmoor: " << line << '\n';
+}
+
+Ms wallClock() {
+    return Ms(std::int64_t(web_now()));
+}
+
+/// The packs that ship with the game, fetched as the page opens. The shell takes them as it needs them.
+class ShippedPacks {
+public:
+    void keep(const std::string& name, std::string bytes) { bytes_[name] = std::move(bytes); }
+
+    stage::PackPtr pack(const std::string& name) const {
+        const auto found = bytes_.find(name);
+        if (found == bytes_.end()) throw stage::PackError(name + ".pack has not come yet");
+        try {
+            return std::make_shared<stage::Pack>(found->second, unzip);
+        } catch (const stage::PackError& error) {
+            throw stage::PackError(name + ".pack: " + error.what());
+        }
+    }
+
+private:
+    std::map<std::string, std::string> bytes_;
+};
+
+class Game {
+public:
+    Game(const shell::Settings& settings, const ShippedPacks& packs, Fetcher& fetcher)
+        : ads_(stage_, packs.pack("ads")),
+          record_("Ambrel", trace),
+          tune_(std::string(DataFolder) + "bgSound.wav"),
+          fetcher_(fetcher),
+          downloader_(fetcher) {
+        const shell::Services services{
+            .record = record_,
+            .music = tune_,
+            .ads = ads_,
+            .downloader = downloader_,
+            .pack = [&packs](const std::string& name) { return packs.pack(name); },
+            .packages = {.unpack = unzip, .sha256 = sha256},
+            .openLink = openLink,
+            .exit = [] { web_exit(); },
+            .random = [engine = std::mt19937(std::random_device()())]() mutable { return engine() / 0x1p32; },
+            .trace = trace,
+        };
+        main_ = &shell::Main::start(stage_, services, settings, rooms::classes());
+        ads_.raise();
+        last_ = wallClock();
+        settle();
+    }
+
+    void pointer(int kind, double x, double y) {
+        run([&] {
+            const stage::Point at = screen_.stageToOutput().inverse()(stage::Point{x, y});
+            if (kind == 0) stage_.press(at);
+            if (kind == 1) stage_.move(at);
+            if (kind == 2) stage_.release(at);
+        });
+    }
+
+    /// The back key closes an advertisement before anything else.
+    void back() {
+        run([&] {
+            if (!ads_.dismiss()) main_->handleKeys();
+        });
+    }
+
+    void setForeground(bool foreground) {
+        if (std::exchange(foreground_, foreground) == foreground) return;
+        run([&] { foreground ? main_->onActivate() : main_->onDeactivate(); });
+    }
+
+    void exposed() {
+        exposed_ = true;
+        settle();
+    }
+
+    void decoded(int id, bool good) {
+        screen_.decoded(id, good);
+        picturesDue_ = false;
+        settle();
+    }
+
+    void fetched(int id, shell::Downloader::Result result) {
+        run([&] { fetcher_.deliver(id, std::move(result)); });
+    }
+
+    void frame() {
+        frameAsked_ = false;
+        advance([] {});
+        exposed_ |= stage_.takeChanged();
+        if (exposed_ && !picturesDue_) {
+            picturesDue_ = !screen_.draw(stage_.root());
+            exposed_ = picturesDue_;
+        }
+        settle();
+    }
+
+private:
+    /// Brings the stage up to the present, lets `event` happen, and asks for what must follow.
+    template <typename Event>
+    void run(Event&& event) {
+        advance(event);
+        settle();
+    }
+
+    template <typename Event>
+    void advance(Event&& event) {
+        const Ms now = wallClock();
+        try {
+            stage_.advance(now - std::exchange(last_, now));
+            event();
+        } catch (const stage::ArtError& error) {
+            // One step of a faulty room is lost; the player can still leave by the options panel.
+            trace(error.what());
+        }
+    }
+
+    /// Asks for a frame if the picture must change, and for a wake-up when something is due.
+    void settle() {
+        exposed_ |= stage_.takeChanged();
+        if (((exposed_ && !picturesDue_) || stage_.schedule().tweening()) && !frameAsked_) {
+            frameAsked_ = true;
+            web_request_frame();
+        }
+        if (timer_) emscripten_clear_timeout(std::exchange(timer_, 0));
+        if (const std::optional<Ms> quiet = stage_.schedule().quietFor()) {
+            timer_ = emscripten_set_timeout(
+                [](void* game) {
+                    auto& self = *static_cast<Game*>(game);
+                    self.timer_ = 0;
+                    self.run([] {});
+                },
+                double(std::max(Ms(0), *quiet).count()), this);
+        }
+    }
+
+    stage::Stage stage_;
+    Screen screen_;
+    HouseAds ads_;
+    StoredRecord record_;
+    Tune tune_;
+    Fetcher& fetcher_;
+    Downloader downloader_;
+    shell::Main* main_ = nullptr;
+    Ms last_{};
+    long timer_ = 0;
+    bool frameAsked_ = false;
+    bool exposed_ = true;
+    bool picturesDue_ = false;  ///< The last draw waits for the browser to decode a picture.
+    bool foreground_ = true;
+};
+
+/// What the page has before the game starts, and the game once it has.
+struct Page {
+    Fetcher fetcher;
+    ShippedPacks packs;
+    std::optional<shell::Settings> settings;
+    std::unique_ptr<Game> game;
+    int waiting = 0;
+};
+
+Page page;
+
+void fail(const std::string& what) {
+    trace(what);
+}
+
+void startWhenReady() {
+    if (--page.waiting > 0 || !page.settings) return;
+    try {
+        page.game = std::make_unique<Game>(*page.settings, page.packs, page.fetcher);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+    // The rooms' packs come in the background, in the order of the levels.
+    for (int level = 1; level < shell::FirstPackage; ++level) {
+        const std::string name = "level" + std::to_string(level);
+        page.fetcher.fetch(DataFolder + name + ".pack", {}, [name](shell::Downloader::Result result) {
+            if (!result.error.empty()) return fail(name + ".pack cannot be fetched: " + result.error);
+            page.packs.keep(name, std::move(result.bytes));
+        });
+    }
+}
+
+void open() {
+    web_start();
+    const std::string font = std::string(DataFolder) + "text.otf";
+    web_load_font(font.data(), font.size());
+
+    page.waiting = 3;
+    page.fetcher.fetch(std::string(DataFolder) + "settings.json", {.bytes = 1 << 20},
+                       [](shell::Downloader::Result result) {
+                           try {
+                               if (!result.error.empty()) throw shell::SettingsError(result.error);
+                               shell::Settings settings = shell::Settings::parse(result.bytes);
+                               // The game's own data folder, on the server that serves the page.
+                               if (settings.levelServer.starts_with("file:./"))
+                                   settings.levelServer = DataFolder;
+                               page.settings = std::move(settings);
+                           } catch (const shell::SettingsError& error) {
+                               return fail(std::string("settings.json: ") + error.what());
+                           }
+                           startWhenReady();
+                       });
+    for (const std::string name : {"shell", "ads"}) {
+        page.fetcher.fetch(DataFolder + name + ".pack", {}, [name](shell::Downloader::Result result) {
+            if (!result.error.empty()) return fail(name + ".pack cannot be fetched: " + result.error);
+            page.packs.keep(name, std::move(result.bytes));
+            startWhenReady();
+        });
+    }
+}
+
+}  // namespace
+}  // namespace platform::web
+
+using platform::web::page;
+
+// The browser's events, from browser.js.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, double x, double y) {
+    if (page.game) page.game->pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_back() {
+    if (page.game) page.game->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_foreground(int foreground) {
+    if (page.game) page.game->setForeground(foreground != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_exposed() {
+    if (page.game) page.game->exposed();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_frame() {
+    if (page.game) page.game->frame();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_image_decoded(int id, int good) {
+    if (page.game) page.game->decoded(id, good != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_fetched(int id, char* bytes, std::size_t size, char* error) {
+    shell::Downloader::Result result{.bytes = std::string(bytes, size), .error = error};
+    std::free(bytes);
+    std::free(error);
+    if (page.game) return page.game->fetched(id, std::move(result));
+    page.fetcher.deliver(id, std::move(result));
+}
+}
+
+int main() {
+    platform::web::open();
+}

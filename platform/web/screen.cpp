@@ -1,0 +1,182 @@
+#include "platform/web/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/pixels.h"
+#include "platform/web/calls.h"
+
+namespace platform::web {
+namespace {
+
+using stage::Drawing;
+using stage::Matrix;
+using stage::Point;
+
+/// Decoded pictures kept for views shown lately. A phone's browser gives a tab a few hundred megabytes.
+constexpr std::size_t TextureBytes = 96 << 20;
+
+}  // namespace
+
+Screen::Screen() = default;
+
+Matrix Screen::stageToOutput() const {
+    const double width = web_canvas_width(), height = web_canvas_height();
+    const double scale = std::min(width / stage::Width, height / stage::Height);
+    const Point corner{std::floor((width - stage::Width * scale) / 2),
+                       std::floor((height - stage::Height * scale) / 2)};
+    return Matrix::translation(corner) * Matrix::scaling(scale, scale);
+}
+
+bool Screen::draw(const stage::Clip& root) {
+    ++drawn_;
+    std::erase_if(decoding_, [this](const auto& entry) { return !textures_.contains(entry.second); });
+    for (auto texture = textures_.begin(); texture != textures_.end();) {
+        const auto next = std::next(texture);
+        if (texture->second.pack.expired()) forget(texture);
+        texture = next;
+    }
+
+    const std::vector<Drawing> list = stage::displayList(root);
+    bool complete = true;
+    for (const Drawing& drawing : list) {
+        const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
+        if (bitmap && prepare(*bitmap)->state == State::Decoding) complete = false;
+    }
+    if (!complete) return false;
+
+    const Matrix toOutput = stageToOutput();
+    const stage::Rect screen = toOutput(stage::Screen);
+    web_begin(screen.left, screen.top, std::round(screen.width()), std::round(screen.height()));
+    for (const Drawing& drawing : list) {
+        std::visit([&](const auto& what) { draw(what, toOutput * drawing.toStage, drawing.alpha); },
+                   drawing.what);
+    }
+    web_end();
+    evict();
+    return true;
+}
+
+/// Sees to it that the bitmap's picture is decoded or on its way.
+Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap) {
+    const auto [entry, fresh] = textures_.try_emplace({bitmap.image, bitmap.halo}, Texture{*bitmap.pack});
+    Texture& texture = entry->second;
+    texture.lastDrawn = drawn_;
+    if (!bitmap.halo) {
+        if (fresh) {
+            texture.id = nextId_++;
+            decoding_[texture.id] = entry->first;
+            web_decode_image(texture.id, bitmap.image->webp.data(), bitmap.image->webp.size());
+        }
+        return &texture;
+    }
+    // A halo is worked out from the decoded picture.
+    if (texture.state != State::Decoding) return &texture;
+    const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt});
+    if (picture.state == State::Damaged) texture.state = State::Damaged;
+    if (picture.state == State::Ready) makeHalo(texture, *bitmap.image, picture, *bitmap.halo);
+    return &texture;
+}
+
+void Screen::makeHalo(Texture& halo, const stage::Image& image, const Texture& picture,
+                      const stage::Glow& glow) {
+    std::vector<std::uint8_t> rgba(std::size_t(picture.width) * picture.height * 4);
+    web_image_pixels(picture.id, rgba.data());
+    Pixels pixels = blank(picture.width, picture.height);
+    for (std::size_t i = 0; i < std::size_t(picture.width) * picture.height; ++i) {
+        pixels.argb[i] = std::uint32_t(rgba[4 * i + 3]) << 24 | std::uint32_t(rgba[4 * i]) << 16 |
+                         std::uint32_t(rgba[4 * i + 1]) << 8 | rgba[4 * i + 2];
+    }
+    const double zoom = double(picture.width) / image.width;
+    const Pixels glowing = platform::halo(pixels, glow, zoom * stage::BakeScale);
+    rgba.assign(std::size_t(glowing.width) * glowing.height * 4, 0);
+    for (std::size_t i = 0; i < std::size_t(glowing.width) * glowing.height; ++i) {
+        const std::uint32_t argb = glowing.argb[i];
+        rgba[4 * i] = std::uint8_t(argb >> 16);
+        rgba[4 * i + 1] = std::uint8_t(argb >> 8);
+        rgba[4 * i + 2] = std::uint8_t(argb);
+        rgba[4 * i + 3] = std::uint8_t(argb >> 24);
+    }
+    halo.id = nextId_++;
+    web_image_from_pixels(halo.id, rgba.data(), glowing.width, glowing.height);
+    halo.width = glowing.width;
+    halo.height = glowing.height;
+    halo.margin = glowing.margin;
+    halo.state = State::Ready;
+}
+
+void Screen::decoded(int id, bool good) {
+    const auto found = decoding_.find(id);
+    if (found == decoding_.end()) return web_free_image(id);
+    const auto texture = textures_.find(found->second);
+    decoding_.erase(found);
+    if (texture == textures_.end()) return web_free_image(id);
+    int sizes[2] = {};
+    if (good) web_image_size(id, sizes);
+    texture->second.state = good ? State::Ready : State::Damaged;
+    texture->second.width = sizes[0];
+    texture->second.height = sizes[1];
+}
+
+void Screen::forget(std::map<Key, Texture>::iterator texture) {
+    if (texture->second.id != 0 && texture->second.state != State::Decoding)
+        web_free_image(texture->second.id);
+    textures_.erase(texture);
+}
+
+void Screen::evict() {
+    const auto bytes = [](const Texture& texture) { return std::size_t(texture.width) * texture.height * 4; };
+    std::size_t total = 0;
+    for (const auto& [key, texture] : textures_) total += bytes(texture);
+    while (total > TextureBytes) {
+        const auto oldest = std::min_element(
+            textures_.begin(), textures_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastDrawn < b.second.lastDrawn; });
+        if (oldest->second.lastDrawn == drawn_) return;
+        total -= bytes(oldest->second);
+        forget(oldest);
+    }
+}
+
+void Screen::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, double alpha) {
+    const Texture& texture = textures_.at({bitmap.image, bitmap.halo});
+    if (texture.state != State::Ready) return;
+    const double zoom = double(texture.width - 2 * texture.margin) / bitmap.image->width;
+    const Matrix toImage = Matrix::scaling(1 / zoom, 1 / zoom) *
+                           Matrix::translation({-double(texture.margin), -double(texture.margin)});
+    const Matrix m = toOutput * toImage;
+
+    constexpr double Largest = 20000;
+    const stage::Rect box = m(stage::Rect::sized(0, 0, texture.width, texture.height));
+    if (!(box.width() < Largest && box.height() < Largest && box.centre().length() < Largest)) return;
+    const auto round = [](double value) { return std::floor(value + 0.501); };
+    if (std::abs(m.b) + std::abs(m.c) < 1e-4 && m.a > 0 && m.d > 0) {
+        // On whole pixels, so that art at rest is copied and not resampled.
+        web_draw_image_in(texture.id, round(box.left), round(box.top), round(box.width()),
+                          round(box.height()), alpha);
+        return;
+    }
+    web_draw_image(texture.id, m.a, m.b, m.c, m.d, m.x, m.y, alpha);
+}
+
+void Screen::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
+    const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
+    const Matrix toClip = toOutput * Matrix::scaling(1 / toOutput.scaleY(), 1 / toOutput.scaleY());
+    web_draw_text(text.text->data(), text.text->size(), size, text.field->colour, text.field->anchor,
+                  toClip.a, toClip.b, toClip.c, toClip.d, toClip.x, toClip.y, alpha);
+}
+
+void Screen::draw(const stage::Line* line, const Matrix& toOutput, double alpha) {
+    if (line->points.size() < 2) return;
+    std::vector<double> points;
+    for (const Point point : line->points) {
+        const Point shown = toOutput(point);
+        points.push_back(shown.x);
+        points.push_back(shown.y);
+    }
+    web_draw_line(points.data(), line->points.size(), line->colour,
+                  std::max(1.5, line->width * toOutput.scaleY()), alpha);
+}
+
+}  // namespace platform::web

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "stage/display_list.h"
+
+namespace platform::web {
+
+/// Draws a stage on the page's canvas, as large as it fits, in the middle. The browser decodes the pictures
+/// in the background; until all that a picture needs are in, the last one stays on the canvas.
+class Screen {
+public:
+    Screen();
+
+    /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
+    bool draw(const stage::Clip& root);
+    /// The browser has decoded a picture, or found it damaged.
+    void decoded(int id, bool good);
+    /// From the stage to the canvas's pixels.
+    stage::Matrix stageToOutput() const;
+
+private:
+    enum class State { Decoding, Ready, Damaged };
+    struct Texture {
+        std::weak_ptr<const stage::Pack> pack;
+        int id = 0;
+        State state = State::Decoding;
+        int width = 0;
+        int height = 0;
+        int margin = 0;
+        long lastDrawn = 0;
+    };
+    using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
+
+    Texture* prepare(const stage::Drawing::Bitmap& bitmap);
+    void makeHalo(Texture& halo, const stage::Image& image, const Texture& picture, const stage::Glow& glow);
+    void evict();
+    void forget(std::map<Key, Texture>::iterator texture);
+    void draw(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput, double alpha);
+    void draw(const stage::Drawing::Text& text, const stage::Matrix& toOutput, double alpha);
+    void draw(const stage::Line* line, const stage::Matrix& toOutput, double alpha);
+
+    std::map<Key, Texture> textures_;
+    std::map<int, Key> decoding_;
+    int nextId_ = 1;
+    long drawn_ = 0;
+};
+
+}  // namespace platform::web
