@@ -56,7 +56,21 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         if (work) await rm(work, { recursive: true });
     });
 
-    /// A fresh phone on the served folder, watched from its first script on, showing the title.
+    /// A copy of the web folder, changed by `change`, which is given the copy's path.
+    async function siteCopy(change) {
+        const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
+        await cp(siteFolder, site, { recursive: true, dereference: true });
+        await change(site);
+        return site;
+    }
+
+    /// The same folder without the advertisement cards, of which a route knows nothing.
+    const withoutCards = (site) =>
+        readFile(join(site, 'data/settings.json'), 'utf8').then((text) =>
+            writeFile(join(site, 'data/settings.json'), text.replace(/"house-(interstitial|video)"/g, '""')),
+        );
+
+    /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
     async function atTitle(folder = siteFolder) {
         const { server, url } = await serve(folder);
         const { context, page } = await phone(browser);
@@ -64,11 +78,13 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         page.on('console', (message) => (page.lines ??= []).push(message.text()));
         await page.goto(url);
         await waitToLookLike(page, shots.title, 'the title');
+        await page.waitForTimeout(1500);
         return { server, context, page, url };
     }
 
     test('from a fresh page, taps reach the title and the level select; level 13 is played to its score', async () => {
-        const { server, context, page } = await atTitle();
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site);
         try {
             assertPicture(assert, await picture(page, 'title'), 'the title');
             await playTaps(page, taps.way.slice(1, 3));
@@ -88,6 +104,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         } finally {
             await context.close();
             server.close();
+            await rm(site, { recursive: true });
         }
     });
 
@@ -99,6 +116,9 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             assert.equal(page.url(), url, 'the back button left the game');
             assert.ok((await distanceFrom(page, shots.title)) > 4, 'nothing came over the title');
             await picture(page, 'exit-dialog');
+            // Its exit leaves the game, for the page that the tab showed before it.
+            await playTaps(page, ['tap 510 400', 'wait 1000']);
+            assert.notEqual(page.isClosed() ? 'closed' : page.url(), url, 'the exit did not leave the game');
         } finally {
             await context.close();
             server.close();
@@ -158,12 +178,12 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     });
 
     test('a package with a wrong digest is refused, and the level select still works', async () => {
-        const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
-        await cp(siteFolder, site, { recursive: true });
-        const pack = join(site, 'data/games/quillmoor/level13.pack');
-        const bytes = await readFile(pack);
-        bytes[bytes.length >> 1] ^= 0xff;
-        await writeFile(pack, bytes);
+        const site = await siteCopy(async (site) => {
+            const pack = join(site, 'data/games/quillmoor/level13.pack');
+            const bytes = await readFile(pack);
+            bytes[bytes.length >> 1] ^= 0xff;
+            await writeFile(pack, bytes);
+        });
         const { server, context, page } = await atTitle(site);
         try {
             await playTaps(page, taps.way.slice(1, 5));

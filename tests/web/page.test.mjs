@@ -51,7 +51,7 @@ test('the page is installable, with its own name, icons and landscape full scree
 test('once opened it plays offline, and a new build is taken at once', async () => {
     // A copy of the folder, so that a new build can be made of it.
     const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
-    await cp(siteFolder, site, { recursive: true });
+    await cp(siteFolder, site, { recursive: true, dereference: true });
     let { server, url } = await serve(site);
     const port = server.address().port;
     const restart = async () => ({ server } = await serve(site, { port }));
