@@ -1,7 +1,7 @@
 # Writes the service worker into `site` from `template`, naming the files in `core` that it keeps from the start.
 # Its build tag follows every file in the folder, so that a new build is a new worker and is installed at once.
 
-file(GLOB_RECURSE files RELATIVE "${site}" "${site}/*")
+file(GLOB_RECURSE files FOLLOW_SYMLINKS RELATIVE "${site}" "${site}/*")
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(digests "")

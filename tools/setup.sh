@@ -5,6 +5,8 @@ BUILD_PACKAGES="g++ cmake ninja-build pkgconf libsdl2-dev libsdl2-image-dev libs
     libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand fonts-dancingscript
     xdg-utils"
 CHECK_PACKAGES="clang-format xvfb xauth xdotool chromium"
+# The web version: emscripten, whose tools need acorn from Debian's folder of node modules.
+WEB_PACKAGES="emscripten node-acorn"
 
 # Installs those of the named Debian packages that are missing.
 install_missing() {
@@ -36,4 +38,12 @@ install_node() {
 install_npm_packages() {
     install_node
     [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+}
+
+# The web version, on the data of the release build, into build/web/site.
+build_web() {
+    install_missing $WEB_PACKAGES
+    install_npm_packages
+    build release baked-data page-pictures
+    build web
 }

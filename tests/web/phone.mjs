@@ -56,7 +56,7 @@ export async function phone(browser, viewport = landscape) {
 }
 
 /// The built web folder: the one that QUILLMOOR_SITE names, or the release build's.
-export const siteFolder = resolve(process.env.QUILLMOOR_SITE ?? join(top, 'build', 'site'));
+export const siteFolder = resolve(process.env.QUILLMOOR_SITE ?? join(top, 'build', 'web', 'site'));
 
 /// Where pictures of the tests are kept, for a person to look at when one fails.
 export const shotsFolder = resolve(process.env.QUILLMOOR_SHOTS ?? join(top, 'build', 'web-shots'));
