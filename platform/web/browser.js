@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
 
         // One finger is the pointer; the others, and every gesture of the page, are ignored.
         let finger = null;
+        // A tune that the title asked for before the browser allowed sound starts with the first tap.
+        const allowSound = function() {
+            if (browser.tuneWanted && browser.tune && browser.tune.paused) browser.tune.play().catch(function() {});
+        };
         const point = function(event, kind) {
             const box = canvas.getBoundingClientRect();
             _web_pointer(kind, (event.clientX - box.left) * canvas.width / box.width,
@@ -55,7 +59,7 @@ mergeInto(LibraryManager.library, {
             if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
             finger = event.pointerId;
             if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
-            if (browser.tuneWanted && browser.tune && browser.tune.paused) browser.tune.play().catch(function() {});
+            allowSound();
             point(event, 0);
         });
         canvas.addEventListener('pointermove', function(event) {
@@ -67,6 +71,7 @@ mergeInto(LibraryManager.library, {
             if (event.pointerId !== finger) return;
             finger = null;
             point(event, 2);
+            allowSound();
         };
         canvas.addEventListener('pointerup', lift);
         canvas.addEventListener('pointercancel', lift);
@@ -85,7 +90,14 @@ mergeInto(LibraryManager.library, {
         const shown = function() { _web_foreground(document.visibilityState === 'visible' ? 1 : 0); };
         document.addEventListener('visibilitychange', shown);
         window.addEventListener('pagehide', function() { _web_foreground(0); });
-        window.addEventListener('pageshow', shown);
+        window.addEventListener('pageshow', function(event) {
+            // Back from the browser's cache after the game was left: the back button is the game's again.
+            if (event.persisted && browser.leaving) {
+                browser.leaving = false;
+                history.pushState({quillmoor: true}, '');
+            }
+            shown();
+        });
     },
 
     web_exit__deps: ['$browser'],
@@ -130,8 +142,9 @@ mergeInto(LibraryManager.library, {
     web_end__deps: ['$browser'],
     web_end: function() {
         browser.context.restore();
-        // Counted for the page's tests: nothing is drawn at rest.
+        // For the page's tests and the benchmark: nothing is drawn at rest, and when the last picture was done.
         Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
+        Module['lastFrameAt'] = performance.now();
     },
 
     web_draw_image__deps: ['$browser'],
@@ -180,6 +193,11 @@ mergeInto(LibraryManager.library, {
         context.moveTo(xy[0], xy[1]);
         for (let i = 1; i < count; ++i) context.lineTo(xy[2 * i], xy[2 * i + 1]);
         context.stroke();
+    },
+
+    web_set_hand_cursor__deps: ['$browser'],
+    web_set_hand_cursor: function(hand) {
+        browser.canvas.style.cursor = hand ? 'pointer' : 'default';
     },
 
     web_request_frame: function() {

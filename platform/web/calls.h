@@ -20,6 +20,7 @@ void web_draw_text(const char* text, std::size_t length, double size, std::uint3
                    double a, double b, double c, double d, double x, double y, double alpha);
 void web_draw_line(const double* points, std::size_t count, std::uint32_t colour, double width, double alpha);
 void web_request_frame();
+void web_set_hand_cursor(int hand);
 
 void web_decode_image(int id, const char* bytes, std::size_t length);
 void web_image_pixels(int id, std::uint8_t* rgba);

@@ -144,6 +144,7 @@ private:
     /// Asks for a frame if the picture must change, and for a wake-up when something is due.
     void settle() {
         exposed_ |= stage_.takeChanged();
+        if (std::exchange(handCursor_, stage_.handCursor()) != handCursor_) web_set_hand_cursor(handCursor_);
         if (((exposed_ && !picturesDue_) || stage_.schedule().tweening()) && !frameAsked_) {
             frameAsked_ = true;
             web_request_frame();
@@ -174,6 +175,7 @@ private:
     bool exposed_ = true;
     bool picturesDue_ = false;  ///< The last draw waits for the browser to decode a picture.
     bool foreground_ = true;
+    bool handCursor_ = false;
 };
 
 /// What the page has before the game starts, and the game once it has.

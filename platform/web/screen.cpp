@@ -111,7 +111,8 @@ void Screen::decoded(int id, bool good) {
     if (found == decoding_.end()) return web_free_image(id);
     const auto texture = textures_.find(found->second);
     decoding_.erase(found);
-    if (texture == textures_.end()) return web_free_image(id);
+    // The texture may have gone, and another have come for a picture at the same place in memory.
+    if (texture == textures_.end() || texture->second.id != id) return web_free_image(id);
     int sizes[2] = {};
     if (good) web_image_size(id, sizes);
     texture->second.state = good ? State::Ready : State::Damaged;
