@@ -194,7 +194,10 @@ int main(int argc, char** argv) try {
         platform::Canvas canvas(Width, Height, kit.folder.font());
         reportBesideWeb(kit, canvas);
         // The web version's benchmark asks for these alone, to set its own beside them.
-        if (argc == 2 && argv[1] == std::string_view("--beside-web")) return 0;
+        if (argc == 2 && argv[1] == std::string_view("--beside-web")) {
+            report("one_picture_ms", onePicture(kit, canvas));
+            return 0;
+        }
         const double change = percentile(viewChanges(kit, canvas), 0.95);
         const double picture = onePicture(kit, canvas);
         report("one_picture_ms", picture);
