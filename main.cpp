@@ -27,6 +27,16 @@ void trace(std::string_view line) {
     std::cerr << "quillmoor: " << line << '\n';
 }
 
+/// The packs beside the program, read when they are asked for.
+class FolderPacks final : public shell::Packs {
+public:
+    explicit FolderPacks(const platform::GameFolder& folder) : folder_(folder) {}
+    stage::PackPtr pack(const std::string& name) override { return folder_.pack(name); }
+
+private:
+    const platform::GameFolder& folder_;
+};
+
 void play(const std::optional<std::filesystem::path>& settingsFile) {
     const auto folder = platform::GameFolder::ofThisProgram();
     const shell::Settings settings = folder.settings(settingsFile);
@@ -39,13 +49,14 @@ void play(const std::optional<std::filesystem::path>& settingsFile) {
     platform::RecordFile record(dataFolder.value_or("."), trace);
     platform::SdlMusic music(folder.tune(), trace);
     platform::CurlDownloader downloader;
+    FolderPacks packs(folder);
 
     const shell::Services services{
         .record = record,
         .music = music,
         .ads = ads,
         .downloader = downloader,
-        .pack = [&](const std::string& name) { return folder.pack(name); },
+        .packs = packs,
         .packages = {.unpack = platform::unzip, .sha256 = platform::sha256},
         .openLink =
             [](const std::string& address) {

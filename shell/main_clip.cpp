@@ -25,7 +25,7 @@ Main& Main::start(stage::Stage& stage, const Services& services, const Settings&
                   const RoomClasses& rooms) {
     const stage::ClassTable classes{
         {"Main", [&](Clip& clip) { return std::make_unique<Main>(clip, services, settings, rooms); }}};
-    Main* main = stage.root().add(stage.build(services.pack("shell"), classes)).as<Main>();
+    Main* main = stage.root().add(stage.build(services.packs.pack("shell"), classes)).as<Main>();
     if (!main) throw stage::PackError("bad pack: it is not the shell's");
     return *main;
 }
@@ -116,8 +116,14 @@ void Main::showGameEnd() {
 // The level
 
 void Main::startFunc() {
-    if (lev_ < FirstPackage)
-        return placeRoom([this] { return services_.pack("level" + std::to_string(lev_)); });
+    if (lev_ < FirstPackage) {
+        return services_.packs.fetch("level" + std::to_string(lev_), [this](const Packs::Result& fetched) {
+            placeRoom([&] {
+                if (!fetched.pack) throw stage::PackError(fetched.error);
+                return fetched.pack;
+            });
+        });
+    }
     if (lev_ > LevelCount) return;
     services_.downloader.fetch(packageAddress(settings_, lev_), [this](const Downloader::Result& download) {
         placeRoom([&] { return openPackage(services_.packages, settings_, lev_, download); });
@@ -141,6 +147,7 @@ void Main::placeRoom(const std::function<stage::PackPtr()>& pack) {
 void Main::endLevel() {
     bgClip_ = nullptr;
     services_.downloader.cancel();
+    services_.packs.cancel();
     progress_.stopAll();
     clip_.child("stopPanel").setVisible(false);
 }

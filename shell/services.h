@@ -61,6 +61,32 @@ public:
     virtual void cancel() = 0;
 };
 
+/// The packs that ship with the game.
+class Packs {
+public:
+    struct Result {
+        stage::PackPtr pack;
+        std::string error;  ///< Empty on success.
+    };
+    using Done = std::function<void(Result)>;
+
+    virtual ~Packs() = default;
+    /// One that the game cannot start without, such as "shell". Throws stage::PackError.
+    virtual stage::PackPtr pack(const std::string& name) = 0;
+    /// One that a level needs, such as "level6". Calls `done` at once if the pack is at hand, and otherwise
+    /// later, between other events. It takes the place of any earlier fetch.
+    virtual void fetch(const std::string& name, Done done) {
+        Result result;
+        try {
+            result.pack = pack(name);
+        } catch (const stage::PackError& error) {
+            result.error = error.what();
+        }
+        done(std::move(result));
+    }
+    virtual void cancel() {}
+};
+
 /// What it takes to open a downloaded level package.
 struct PackageReader {
     stage::Unpack unpack;
@@ -73,8 +99,7 @@ struct Services {
     Music& music;
     AdClient& ads;
     Downloader& downloader;
-    /// One of the packs that ship with the game, by a name such as "level6". Throws stage::PackError.
-    std::function<stage::PackPtr(const std::string&)> pack;
+    Packs& packs;
     PackageReader packages;
     std::function<void(const std::string&)> openLink;
     std::function<void()> exit;

@@ -17,21 +17,20 @@ protected:
     }
 };
 
-TEST_F(Level9, EachLampBrightensTheRoomButItIsLitOnlyOnTheNextEntry) {
+TEST_F(Level9, EachLampBrightensTheRoomAndTheLastOpensItUpAsItsLightComesOn) {
     playUpTo(9, "click li2.zs7");
     EXPECT_NEAR(clip("black").alpha(), 0.8, 1e-6);
     play("click next1\n click next2");
     EXPECT_EQ(clip("li1").frame(), 3);
     EXPECT_EQ(clip("black").alpha(), 1);
-
-    play("click li2.zs7\n wait 500\n click li3.zs7\n wait 500\n click li4.zs7\n wait 500");
-    EXPECT_NEAR(clip("black").alpha(), 0.4, 1e-6);
     EXPECT_FALSE(clip("hit3").visible());
-    play("click next1");
-    EXPECT_FALSE(clip("back_btn").visible());
-    play("click next2");
+
+    // Switched in a hurry, each lamp's fade cuts the last one short; the room opens when the last has ended.
+    play("click li2.zs7\n click li3.zs7\n click li4.zs7\n wait 400");
+    EXPECT_FALSE(clip("hit3").visible());
+    play("wait 100");
     EXPECT_FALSE(clip("black").visible());
-    play("press hit3\n expect view zoom6");
+    play("press hit14\n expect view zoom28\n press back_btn\n press hit3\n expect view zoom6");
 }
 
 TEST_F(Level9, ThePennyMachineDealsItsEnvelopeThoughItsViewIsLeft) {
@@ -55,13 +54,14 @@ TEST_F(Level9, TheWeightLocksAreSolvedApart) {
     EXPECT_FALSE(room().is("open26"));
 }
 
-TEST_F(Level9, TheBlindsLockStartsAfreshAndCanBeSolvedAgain) {
+TEST_F(Level9, TheBlindsLockKeepsItsWeightsWhereTheyOpenedIt) {
     playUpTo(9, "solve puzz7");
-    const int before = adverts();
     play("solve puzz7\n wait 300\n press back_btn\n press hit12\n expect flag open26");
-    EXPECT_EQ(clip("puzz7.l1").frame(), 1);
-    play("solve puzz7\n wait 300\n expect view zoom40");
-    EXPECT_EQ(adverts(), before + 2);
+    const std::vector<int>& weights = room().clip().pack()->data("puzz7");
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(clip(rooms::numbered("puzz7.l", n)).frame(), weights.at(n - 1));
+        EXPECT_FALSE(replay::isControl(clip(rooms::numbered("puzz7.s", n))));
+    }
 }
 
 TEST_F(Level9, TheCaseStaysInTheBarUntilItsHandsAreTaken) {

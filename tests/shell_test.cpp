@@ -223,6 +223,58 @@ TEST_F(Package, ThatArrivesAfterItsScreenWasLeftIsDropped) {
     EXPECT_THAT(session().notes().trace, IsEmpty());
 }
 
+/// The rooms' packs come only when the test hands them over, as they do from a slow server.
+class LatePacks : public testing::Test {
+protected:
+    class Kit final : public replay::Kit {
+    public:
+        void fetch(const std::string& name, Done done) override { asked = {name, std::move(done)}; }
+        void cancel() override { asked = {}; }
+        void answer(Result result) { std::exchange(asked, {}).second(std::move(result)); }
+
+        std::pair<std::string, Done> asked;
+    };
+
+    LatePacks() {
+        EXPECT_THAT([this] { route.play("level 6"); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("no room appears")));
+        EXPECT_EQ(kit.asked.first, "level6");
+    }
+
+    stage::Clip& screen(std::string_view path) { return route.session().main().clip().child(path); }
+    void expectTheIndicatorAlone() {
+        route.play("wait 3000");
+        EXPECT_FALSE(route.session().inRoom());
+        EXPECT_TRUE(screen("loader_mc").visible());
+        EXPECT_EQ(route.session().main().progress().slot(6).timeCount, 0);
+    }
+
+    Kit kit;
+    replay::Route route{kit};
+};
+
+TEST_F(LatePacks, ARoomIsPlacedWhenItsPackArrives) {
+    expectTheIndicatorAlone();
+    kit.answer({.pack = kit.pack("level6")});
+    EXPECT_TRUE(route.session().inRoom());
+    route.play("wait 2010");
+    EXPECT_EQ(route.session().main().progress().slot(6).timeCount, 2);
+    EXPECT_THAT(route.session().notes().trace, IsEmpty());
+}
+
+TEST_F(LatePacks, AFailedFetchLeavesTheLevelSelectReachable) {
+    kit.answer({.error = "level6.pack cannot be fetched: the server answered 404"});
+    expectTheIndicatorAlone();
+    EXPECT_THAT(route.session().notes().trace,
+                ElementsAre("level 6: level6.pack cannot be fetched: the server answered 404"));
+    route.play("click options\n wait 500\n click levelSelectBtn\n expect screen levelpage");
+}
+
+TEST_F(LatePacks, AFetchEndsWithItsScreen) {
+    route.play("click options\n wait 500\n click menuBtn\n expect screen playPage");
+    EXPECT_FALSE(kit.asked.second);
+}
+
 class Scores : public testing::Test, private shell::RecordStore {
 protected:
     shell::Progress& progress() {

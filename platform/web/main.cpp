@@ -29,28 +29,64 @@ Ms wallClock() {
     return Ms(std::int64_t(web_now()));
 }
 
-/// The packs that ship with the game, fetched as the page opens. The shell takes them as it needs them.
-class ShippedPacks {
+/// The packs that ship with the game. The shell's own and the cards' come before the game starts; a level's
+/// is fetched when the level starts, and kept only while something uses it, so that the pictures of a level
+/// that was left are let go. The browser's cache has its bytes for the next time.
+class ShippedPacks final : public shell::Packs {
 public:
+    explicit ShippedPacks(Fetcher& fetcher) : fetcher_(fetcher) {}
+
     void keep(const std::string& name, std::string bytes) { bytes_[name] = std::move(bytes); }
 
-    stage::PackPtr pack(const std::string& name) const {
+    stage::PackPtr pack(const std::string& name) override {
+        if (stage::PackPtr pack = inUse_[name].lock()) return pack;
         const auto found = bytes_.find(name);
-        if (found == bytes_.end()) throw stage::PackError(name + ".pack has not come yet");
+        if (found == bytes_.end()) throw stage::PackError(name + ".pack has not come");
+        const std::string bytes = std::move(found->second);
+        bytes_.erase(found);
+        return open(name, bytes);
+    }
+
+    void fetch(const std::string& name, Done done) override {
+        cancel();
+        if (stage::PackPtr pack = inUse_[name].lock()) return done({.pack = std::move(pack)});
+        current_ = fetcher_.fetch(
+            DataFolder + name + ".pack", {}, [this, name, done](shell::Downloader::Result got) {
+                current_ = 0;
+                Result result;
+                try {
+                    if (!got.error.empty())
+                        throw stage::PackError(name + ".pack cannot be fetched: " + got.error);
+                    result.pack = open(name, got.bytes);
+                } catch (const stage::PackError& error) {
+                    result.error = error.what();
+                }
+                done(std::move(result));
+            });
+    }
+
+    void cancel() override { fetcher_.cancel(std::exchange(current_, 0)); }
+
+private:
+    stage::PackPtr open(const std::string& name, std::string_view bytes) {
         try {
-            return std::make_shared<stage::Pack>(found->second, unzip);
+            stage::PackPtr pack = std::make_shared<stage::Pack>(bytes, unzip);
+            inUse_[name] = pack;
+            return pack;
         } catch (const stage::PackError& error) {
             throw stage::PackError(name + ".pack: " + error.what());
         }
     }
 
-private:
+    Fetcher& fetcher_;
     std::map<std::string, std::string> bytes_;
+    std::map<std::string, std::weak_ptr<const stage::Pack>> inUse_;
+    int current_ = 0;
 };
 
 class Game {
 public:
-    Game(const shell::Settings& settings, const ShippedPacks& packs, Fetcher& fetcher)
+    Game(const shell::Settings& settings, ShippedPacks& packs, Fetcher& fetcher)
         : ads_(stage_, packs.pack("ads")),
           record_("Ambrel", trace),
           tune_(std::string(DataFolder) + "bgSound.wav"),
@@ -61,7 +97,7 @@ public:
             .music = tune_,
             .ads = ads_,
             .downloader = downloader_,
-            .pack = [&packs](const std::string& name) { return packs.pack(name); },
+            .packs = packs,
             .packages = {.unpack = unzip, .sha256 = sha256},
             .openLink = openLink,
             .exit = [] { web_exit(); },
@@ -181,7 +217,7 @@ private:
 /// What the page has before the game starts, and the game once it has.
 struct Page {
     Fetcher fetcher;
-    ShippedPacks packs;
+    ShippedPacks packs{fetcher};
     std::optional<shell::Settings> settings;
     std::unique_ptr<Game> game;
     int waiting = 0;
@@ -198,15 +234,7 @@ void startWhenReady() {
     try {
         page.game = std::make_unique<Game>(*page.settings, page.packs, page.fetcher);
     } catch (const std::exception& error) {
-        return fail(error.what());
-    }
-    // The rooms' packs come in the background, in the order of the levels.
-    for (int level = 1; level < shell::FirstPackage; ++level) {
-        const std::string name = "level" + std::to_string(level);
-        page.fetcher.fetch(DataFolder + name + ".pack", {}, [name](shell::Downloader::Result result) {
-            if (!result.error.empty()) return fail(name + ".pack cannot be fetched: " + result.error);
-            page.packs.keep(name, std::move(result.bytes));
-        });
+        fail(error.what());
     }
 }
 

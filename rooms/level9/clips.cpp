@@ -9,9 +9,11 @@ namespace {
 const std::string RoomCover = "panel_stop_mc";
 
 Frames lamp(std::string flag) {
+    // As the light of the last lamp comes up, the workshop opens up as it would on entering it. The fade ends
+    // with its view, and a later entry sees to the rest.
     const Step brighten = [](Room& room, Clip&) {
         Clip& darkness = room.clip().child("black");
-        darkness.tween(500ms, {.alpha = darkness.alpha() - 0.2});
+        darkness.tween(500ms, {.alpha = darkness.alpha() - 0.2}, [&room] { darkRoom()(room, room.clip()); });
     };
     return flagSwitch({.button = "zs7", .sets = std::move(flag), .then = brighten});
 }

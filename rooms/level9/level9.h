@@ -32,6 +32,8 @@ ClipKinds puzzles();
 
 // Looks that a use brings about, and a view entry or a clip restores.
 
+/// On the room: in the dark only the fuses and the fuse box can be found; once all four lamps are lit, all.
+Step darkRoom();
 /// On the room: the fuses that are in the fuse box.
 Step showFuses();
 /// On the letter clock or a picture of it: the parts that it has, and how far it has opened.

@@ -12,13 +12,14 @@ ClipKind cupboardLock(Condition gate, Step then) {
         {.dials = "s", .gate = std::move(gate), .success = {.then = std::move(then)}});
 }
 
-/// Buttons lower four weights, until they hang like those on the wall.
-ClipKind weightLock(Step then) {
+/// Buttons lower four weights, until they hang like those on the wall. Opened, the weights stay there.
+ClipKind weightLock(const std::string& opens, Step then = {}) {
     return puzzle<CombinationLock>({.dials = "l",
                                     .buttons = "s",
                                     .armedAfter = 0ms,
                                     .gate = "cl4",
-                                    .success = {.then = std::move(then)}});
+                                    .opened = opens,
+                                    .success = {.then = {set(opens), std::move(then)}}});
 }
 
 }  // namespace
@@ -35,12 +36,12 @@ ClipKinds puzzles() {
         {"puzz4", puzzle<SocketFill>(
                       {.gate = "cl2", .success = {.delay = 0ms, .then = {set("open14"), goTo("zoom20")}}})},
         // The strongbox.
-        {"puzz5", weightLock({set("open16"), goTo("zoom30")})},
+        {"puzz5", weightLock("open16", goTo("zoom30"))},
         // The letter clock, from the blackboard.
         {"puzz6", puzzle<StagedPattern>(
                       {.gate = "cl1", .stages = family("open", 21, 24), .success = {.onHost = show(3)}})},
         // The blind before the tower movement's figures.
-        {"puzz7", weightLock(set("open26"))},
+        {"puzz7", weightLock("open26")},
     };
 }
 

@@ -11,14 +11,13 @@ Step each(int first, int last, const std::function<Step(int)>& step) {
     return Step(std::move(steps));
 }
 
-/// In the dark only the fuses and the fuse box can be found. The lamps count only as the view is entered.
+}  // namespace
+
 Step darkRoom() {
     const Condition lit = all(family("open", 7, 10));
-    return {setVisible("black", notSet(lit)), setVisible("beckon", notSet(lit)),
+    return {setVisible("black", notSet(lit)),
             each(3, 14, [&](int n) { return setVisible(numbered("hit", n), lit); })};
 }
-
-}  // namespace
 
 std::vector<View> views() {
     const Names bg1array{"",       "zoom4",  "zoom5",  "zoom6",  "zoom8",  "zoom9",  "zoom14", "zoom19",

@@ -29,7 +29,7 @@ Session::Session(Kit& kit, shell::Record record)
         .music = *this,
         .ads = *this,
         .downloader = downloader_,
-        .pack = [&kit](const std::string& name) { return kit.pack(name); },
+        .packs = kit,
         .packages = {.unpack = platform::unzip, .sha256 = platform::sha256},
         .openLink = [this](const std::string& address) { notes_.links.push_back(address); },
         .exit = [this] { notes_.exited = true; },

@@ -20,12 +20,12 @@ using stage::Ms;
 using stage::Point;
 
 /// What sessions are made from. It reads each pack once, however many there are.
-class Kit {
+class Kit : public shell::Packs {
 public:
     /// The shipped game, with its banner but without the cards that would get in the way of a route.
     Kit();
 
-    stage::PackPtr pack(const std::string& name);
+    stage::PackPtr pack(const std::string& name) override;
     void forgetPacks() { packs_.clear(); }
 
     platform::GameFolder folder;

@@ -20,6 +20,8 @@ public:
         Condition gate;
         /// The dials go on turning after the right combination, and it counts each time that it comes round.
         bool staysArmed = false;
+        /// Once this holds, the lock is built showing its combination, and takes no more presses.
+        Condition opened = never();
         Success success;
     };
 
@@ -31,6 +33,7 @@ public:
 private:
     void onBuilt() override;
     void click_fun(int number);
+    void showSolution();
 
     const Rules& rules_;
 };
