@@ -82,7 +82,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         return { server, context, page, url };
     }
 
-    test('from a fresh page, taps reach the title and the level select; level 13 is played to its score', async () => {
+    test('from a fresh page, taps reach the title and the level select; level 13 is played to its score', { timeout: 240_000 }, async () => {
         const site = await siteCopy(withoutCards);
         const { server, context, page } = await atTitle(site);
         try {
@@ -108,7 +108,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test("the phone's back button opens the exit dialog", async () => {
+    test("the phone's back button opens the exit dialog", { timeout: 240_000 }, async () => {
         const { server, context, page, url } = await atTitle();
         try {
             await page.goBack().catch(() => {});
@@ -125,7 +125,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('at rest nothing is drawn, and a hidden page stops the tune', async () => {
+    test('at rest nothing is drawn, and a hidden page stops the tune', { timeout: 240_000 }, async () => {
         const { server, context, page } = await atTitle();
         try {
             // The first tap lets the browser sound; the tune starts with it.
@@ -158,7 +158,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('held upright, the game pauses under the turn card', async () => {
+    test('held upright, the game pauses under the turn card', { timeout: 240_000 }, async () => {
         const { server, context, page } = await atTitle();
         try {
             await playTaps(page, ['tap 640 100', 'wait 1500']);
@@ -177,7 +177,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('a package with a wrong digest is refused, and the level select still works', async () => {
+    test('a package with a wrong digest is refused, and the level select still works', { timeout: 240_000 }, async () => {
         const site = await siteCopy(async (site) => {
             const pack = join(site, 'data/games/quillmoor/level13.pack');
             const bytes = await readFile(pack);

@@ -18,7 +18,7 @@ async function kept(page, url) {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
-test('the page is installable, with its own name, icons and landscape full screen', async () => {
+test('the page is installable, with its own name, icons and landscape full screen', { timeout: 90_000 }, async () => {
     const { server, url } = await serve(siteFolder);
     try {
         const { context, page } = await phone(browser);
@@ -48,7 +48,7 @@ test('the page is installable, with its own name, icons and landscape full scree
     }
 });
 
-test('once opened it plays offline, and a new build is taken at once', async () => {
+test('once opened it plays offline, and a new build is taken at once', { timeout: 90_000 }, async () => {
     // A copy of the folder, so that a new build can be made of it.
     const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
     await cp(siteFolder, site, { recursive: true, dereference: true });
@@ -92,7 +92,7 @@ test('once opened it plays offline, and a new build is taken at once', async () 
     }
 });
 
-test('held upright, the page shows the drawn card and tells the game it is covered', async () => {
+test('held upright, the page shows the drawn card and tells the game it is covered', { timeout: 90_000 }, async () => {
     const { server, url } = await serve(siteFolder);
     try {
         const { context, page } = await phone(browser, portrait);
