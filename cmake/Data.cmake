@@ -49,3 +49,18 @@ find_file(QUILLMOOR_SCRIPT_FONT DancingScript-Bold.otf PATHS /usr/share/fonts/op
 configure_file("${QUILLMOOR_SCRIPT_FONT}" "${data}/script.otf" COPYONLY)
 
 add_custom_target(baked-data ALL DEPENDS ${baked} "${data}/bgSound.wav" "${data}/settings.json")
+
+# The web page's own pictures: the icons of the installed game, and the card that asks for the phone to be turned.
+function(paint_picture source width png)
+    add_custom_command(OUTPUT "${png}"
+        COMMAND quillmoor-bake picture "${source}" ${width} "${png}"
+        DEPENDS quillmoor-bake "${source}" COMMENT "Painting ${png}" VERBATIM)
+    set(painted ${painted} "${png}" PARENT_SCOPE)
+endfunction()
+set(page "${data}/page")
+foreach(size 180 192 512)
+    paint_picture("${assets}/web/icon.svg" ${size} "${page}/icon-${size}.png")
+endforeach()
+paint_picture("${assets}/web/turn.svg" 960 "${page}/turn.png")
+add_custom_target(page-pictures ALL DEPENDS ${painted})
+

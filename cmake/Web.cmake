@@ -52,3 +52,6 @@ add_custom_target(page ALL DEPENDS "${site}/unzip.js" "${site}/sha256.js" "${sit
 
 # A link to the desktop build's data: copy the site with `cp -rL` to put it on a host.
 file(CREATE_LINK "${QUILLMOOR_BAKED_DATA}" "${site}/data" SYMBOLIC)
+
+include(cmake/Page.cmake)
+add_page("${site}")

@@ -4,7 +4,9 @@ BUILD_PACKAGES="g++ cmake ninja-build pkgconf libsdl2-dev libsdl2-image-dev libs
     libcurl4-openssl-dev ca-certificates libsodium-dev nlohmann-json3-dev libzip-dev librsvg2-dev libcairo2-dev
     libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand fonts-dancingscript
     xdg-utils"
-CHECK_PACKAGES="clang-format xvfb xauth xdotool"
+CHECK_PACKAGES="clang-format xvfb xauth xdotool chromium"
+# The web version: emscripten, whose tools need acorn from Debian's folder of node modules.
+WEB_PACKAGES="emscripten node-acorn"
 
 # Installs those of the named Debian packages that are missing.
 install_missing() {
@@ -25,4 +27,23 @@ build() {
     shift
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# Node and npm, for the web version's server and its tests, unless the machine has them from elsewhere.
+install_node() {
+    command -v node >/dev/null && command -v npm >/dev/null || install_missing nodejs npm
+}
+
+# What the web version's tests take from npm, exactly as the lockfile has it, when that has changed.
+install_npm_packages() {
+    install_node
+    [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+}
+
+# The web version, on the data of the release build, into build/web/site.
+build_web() {
+    install_missing $WEB_PACKAGES
+    install_npm_packages
+    build release baked-data page-pictures
+    build web
 }

@@ -87,8 +87,16 @@ mergeInto(LibraryManager.library, {
             history.pushState({quillmoor: true}, '');
             _web_back();
         });
-        const shown = function() { _web_foreground(document.visibilityState === 'visible' ? 1 : 0); };
+        // The page's turn card, held upright, hides the game as a hidden page does.
+        let covered = document.documentElement.classList.contains('upright');
+        const shown = function() {
+            _web_foreground(document.visibilityState === 'visible' && !covered ? 1 : 0);
+        };
         document.addEventListener('visibilitychange', shown);
+        document.addEventListener('quillmoor:covered', function(event) {
+            covered = event.detail;
+            shown();
+        });
         window.addEventListener('pagehide', function() { _web_foreground(0); });
         window.addEventListener('pageshow', function(event) {
             // Back from the browser's cache after the game was left: the back button is the game's again.

@@ -3,13 +3,15 @@
 
 #include "platform/zip_archive.h"
 #include "tools/bake/pack_writer.h"
+#include "tools/bake/picture.h"
 #include "tools/bake/tune.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: quillmoor-bake pack ROOT.svg OUT.pack CACHE_DIR [DEPFILE]\n"
-    "       quillmoor-bake tune SCORE OUT.wav\n";
+    "       quillmoor-bake tune SCORE OUT.wav\n"
+    "       quillmoor-bake picture PLAIN.svg WIDTH OUT.png\n";
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     if (file.has_parent_path()) create_directories(file.parent_path());
@@ -36,6 +38,8 @@ int main(int argc, char** argv) try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "tune") {
         writeFile(args[2], bake::renderTune(args[1]));
+    } else if (args.size() == 4 && args[0] == "picture") {
+        bake::paintPicture(args[1], std::stoi(args[2]), args[3]);
     } else if ((args.size() == 4 || args.size() == 5) && args[0] == "pack") {
         const bake::Layout layout(args[1]);
         bake::Painter painter(args[3]);

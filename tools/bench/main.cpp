@@ -185,6 +185,53 @@ void reportIdling(replay::Kit& kit) {
     report("idle_cpu_percent", 100 * (processorSeconds() - before) / elapsed);
 }
 
+/// Lets game time pass in steps until `done`, and returns the game time that passed.
+double waitFor(replay::Session& session, const std::function<bool()>& done) {
+    const stage::Ms start = session.stage().now();
+    while (!done()) {
+        if (session.stage().now() - start > 60s) throw std::runtime_error("waited a minute in vain");
+        session.wait(10ms);
+    }
+    return double((session.stage().now() - start).count());
+}
+
+/// The figures that the web version is measured by, for the desktop build: the time from the start to the
+/// title's first picture and from choosing level 13 to its first view, each the game's own time that passes
+/// plus the work done, and the 95th percentile of tap to finished picture over level 13's route.
+void reportBesideWeb(replay::Kit& kit, platform::Canvas& canvas) {
+    kit.forgetPacks();
+    replay::Route route(kit);
+    replay::Session& session = route.session();
+    double waited = 0;
+    double work = millisecondsOf([&] {
+        waited = waitFor(session, [&] { return session.screen() == "playPage"; });
+        canvas.draw(session.stage().root());
+    });
+    report("title_first_picture_ms", waited + work);
+
+    route.play("press play_btn\nwait 1000");
+    work = millisecondsOf([&] {
+        route.play("tap 406 350");
+        waited = waitFor(session, [&] { return session.inRoom(); });
+        canvas.draw(session.stage().root());
+    });
+    report("level_first_view_ms", waited + work);
+
+    kit.forgetPacks();
+    replay::Route level13(kit);
+    level13.play(replay::readRoute(ROUTES_FOLDER "/level13.route"));
+    std::vector<double> taps;
+    replay::Route again(kit);
+    for (const std::string& line : level13.player().log()) {
+        const double time = millisecondsOf([&] {
+            again.play(line);
+            if (again.session().stage().takeChanged()) canvas.draw(again.session().stage().root());
+        });
+        if (!line.starts_with("wait") && !line.starts_with("level")) taps.push_back(time);
+    }
+    report("level13_tap_p95_ms", percentile(taps, 0.95));
+}
+
 double packMegabytes(const replay::Kit& kit) {
     double bytes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kit.folder.path())) {
@@ -195,11 +242,18 @@ double packMegabytes(const replay::Kit& kit) {
 
 }  // namespace
 
-int main() try {
-    reportWindowMemory();
+int main(int argc, char** argv) try {
+    const bool besideWeb = argc == 2 && argv[1] == std::string_view("--beside-web");
+    if (!besideWeb) reportWindowMemory();
     replay::Kit kit;
     {
         platform::Canvas canvas(Width, Height, kit.folder.fonts());
+        reportBesideWeb(kit, canvas);
+        // The web version's benchmark asks for these alone, to set its own beside them.
+        if (besideWeb) {
+            report("one_picture_ms", onePicture(kit, canvas));
+            return 0;
+        }
         const double change = percentile(viewChanges(kit, canvas), 0.95);
         const double picture = onePicture(kit, canvas);
         report("one_picture_ms", picture);

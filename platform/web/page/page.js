@@ -1,0 +1,34 @@
+// The page around the game: the kept copy that lets it play offline, and the card that asks for the phone to be
+// turned. The game itself draws on the canvas and knows nothing of either.
+
+// A service worker may only be registered over HTTPS or from this machine: on a plain address on the network the
+// game still plays, but is neither kept nor installable.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+    addEventListener('load', () => {
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('not kept for offline play:', error));
+    });
+}
+
+// Held upright, the rooms would be a strip across the middle of the screen: the card asks for a turn instead, and the
+// game is told that it is out of sight, as when the page is hidden, so that its clock and tune stop under the card.
+const upright = matchMedia('(orientation: portrait)');
+function showTurnCard() {
+    document.documentElement.classList.toggle('upright', upright.matches);
+    document.dispatchEvent(new CustomEvent('quillmoor:covered', { detail: upright.matches }));
+}
+upright.addEventListener('change', showTurnCard);
+showTurnCard();
+
+// The first tap may take the game to the full screen and hold it in landscape, where the browser allows it; an
+// installed game is started so already.
+addEventListener(
+    'pointerdown',
+    () => {
+        if (!matchMedia('(display-mode: browser)').matches || !matchMedia('(pointer: coarse)').matches) return;
+        const page = document.documentElement;
+        page.requestFullscreen?.({ navigationUI: 'hide' })
+            .then(() => screen.orientation?.lock?.('landscape'))
+            .catch(() => {});
+    },
+    { once: true, capture: true },
+);

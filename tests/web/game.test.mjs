@@ -1,0 +1,204 @@
+// The whole game in a phone's browser, played by touch against our own server, and checked against pictures of
+// the desktop build playing the same steps.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync } from 'node:fs';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { serve } from '../../tools/web/serve.mjs';
+import { assertPicture, distanceFrom, landscape, launch, phone, picture, playTaps, portrait, siteFolder, waitToLookLike } from './phone.mjs';
+
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const replay = join(top, 'build', 'quillmoor-replay');
+const program = existsSync(siteFolder) && readdirSync(siteFolder).some((file) => file.endsWith('.wasm'));
+
+// From a fresh start: the title, the level select, level 13 chosen, and, if its package is refused, the way back
+// to the level select by the options panel.
+const start = ['wait 6000', 'press play_btn', 'wait 1000', 'tap 406 350', 'wait 3000'];
+const leave = ['click options', 'wait 500', 'click levelSelectBtn', 'wait 1000', 'press prevlevel', 'wait 1000'];
+
+describe('the game in a phone browser', { skip: !program && 'the web folder holds no program yet' }, () => {
+    let browser, work, shots, taps;
+
+    /// The desktop build plays a route; what it tapped, and its pictures by line number.
+    async function desktop(name, lines, extra = []) {
+        const route = join(work, `${name}.route`);
+        await writeFile(route, lines.join('\n') + '\n');
+        const folder = join(work, name);
+        execFileSync(replay, [route, '--shots', folder, '--taps', join(work, `${name}.taps`), ...extra]);
+        const picture = (line) => readFile(join(folder, `${String(line).padStart(3, '0')}.png`));
+        return { taps: (await readFile(join(work, `${name}.taps`), 'utf8')).split('\n').filter(Boolean), picture };
+    }
+
+    before(async () => {
+        work = await mkdtemp(join(tmpdir(), 'quillmoor-game-'));
+        const way = await desktop('way', [...start, ...leave]);
+        const room = await desktop('room', ['level 13', 'wait 10']);
+        const escape = join(work, 'escape.png');
+        const level13 = await desktop('level13', [await readFile(join(top, 'tests/routes/level13.route'), 'utf8')], ['--last', escape]);
+        taps = { way: way.taps, level13: level13.taps.slice(1) };
+        shots = {
+            title: await way.picture(1),
+            select: await way.picture(3),
+            loading: await way.picture(5),
+            selectAgain: await way.picture(9),
+            otherPage: await way.picture(11),
+            room: await room.picture(2),
+            escape: await readFile(escape),
+        };
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+        if (work) await rm(work, { recursive: true });
+    });
+
+    /// A copy of the web folder, changed by `change`, which is given the copy's path.
+    async function siteCopy(change) {
+        const site = await mkdtemp(join(tmpdir(), 'quillmoor-site-'));
+        await cp(siteFolder, site, { recursive: true, dereference: true });
+        await change(site);
+        return site;
+    }
+
+    /// The same folder without the advertisement cards, of which a route knows nothing.
+    const withoutCards = (site) =>
+        readFile(join(site, 'data/settings.json'), 'utf8').then((text) =>
+            writeFile(join(site, 'data/settings.json'), text.replace(/"house-(interstitial|video)"/g, '""')),
+        );
+
+    /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
+    async function atTitle(folder = siteFolder) {
+        const { server, url } = await serve(folder);
+        const { context, page } = await phone(browser);
+        await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
+        page.on('console', (message) => (page.lines ??= []).push(message.text()));
+        await page.goto(url);
+        await waitToLookLike(page, shots.title, 'the title');
+        await page.waitForTimeout(1500);
+        return { server, context, page, url };
+    }
+
+    test('from a fresh page, taps reach the title and the level select; level 13 is played to its score', { timeout: 240_000 }, async () => {
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site);
+        try {
+            assertPicture(assert, await picture(page, 'title'), 'the title');
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 4));
+            await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+            assertPicture(assert, await picture(page, 'room'), 'the room');
+
+            await playTaps(page, taps.level13);
+            await waitToLookLike(page, shots.escape, 'the escape and its score');
+            await page.reload();
+            const score = await page.evaluate(() => {
+                const record = JSON.parse(localStorage.getItem('Ambrel') ?? '{}');
+                return Number(record.gameScore13 ?? localStorage.getItem('gameScore13'));
+            });
+            assert.ok(score > 0, `the score kept is ${score}`);
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
+    test("the phone's back button opens the exit dialog", { timeout: 240_000 }, async () => {
+        const { server, context, page, url } = await atTitle();
+        try {
+            await page.goBack().catch(() => {});
+            await page.waitForTimeout(1000);
+            assert.equal(page.url(), url, 'the back button left the game');
+            assert.ok((await distanceFrom(page, shots.title)) > 4, 'nothing came over the title');
+            await picture(page, 'exit-dialog');
+            // Its exit leaves the game, for the page that the tab showed before it.
+            await playTaps(page, ['tap 510 400', 'wait 1000']);
+            assert.notEqual(page.isClosed() ? 'closed' : page.url(), url, 'the exit did not leave the game');
+        } finally {
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('at rest nothing is drawn, and a hidden page stops the tune', { timeout: 240_000 }, async () => {
+        const { server, context, page } = await atTitle();
+        try {
+            // The first tap lets the browser sound; the tune starts with it.
+            await playTaps(page, ['tap 640 100', 'wait 1500']);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not sound after a tap');
+
+            const before = await page.evaluate(() => ({ ...window.quillmoorSeen }));
+            await page.waitForTimeout(3000);
+            const rest = await page.evaluate(() => ({ ...window.quillmoorSeen }));
+            assert.equal(rest.frames - before.frames, 0, 'animation frames were asked for at rest');
+            assert.equal(rest.draws - before.draws, 0, 'the canvas was drawn on at rest');
+
+            // This browser keeps every page it drives in sight, so the page is told it is hidden as a browser
+            // tells it: the same state and the same event.
+            const hide = (hidden) =>
+                page.evaluate((hidden) => {
+                    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+                    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+                    document.dispatchEvent(new Event('visibilitychange'));
+                }, hidden);
+            await hide(true);
+            await page.waitForTimeout(500);
+            assert.ok(!(await page.evaluate(() => window.quillmoorSounds())), 'the tune goes on in the background');
+            await hide(false);
+            await page.waitForTimeout(500);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not come back');
+        } finally {
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('held upright, the game pauses under the turn card', { timeout: 240_000 }, async () => {
+        const { server, context, page } = await atTitle();
+        try {
+            await playTaps(page, ['tap 640 100', 'wait 1500']);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not sound after a tap');
+            await page.setViewportSize(portrait);
+            await page.waitForTimeout(500);
+            assert.ok(await page.locator('#turn').isVisible());
+            assert.ok(!(await page.evaluate(() => window.quillmoorSounds())), 'the tune goes on under the card');
+            await page.setViewportSize(landscape);
+            await page.waitForTimeout(500);
+            assert.ok(await page.evaluate(() => window.quillmoorSounds()), 'the tune does not come back');
+            await waitToLookLike(page, shots.title, 'the title again');
+        } finally {
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('a package with a wrong digest is refused, and the level select still works', { timeout: 240_000 }, async () => {
+        const site = await siteCopy(async (site) => {
+            const pack = join(site, 'data/games/quillmoor/level13.pack');
+            const bytes = await readFile(pack);
+            bytes[bytes.length >> 1] ^= 0xff;
+            await writeFile(pack, bytes);
+        });
+        const { server, context, page } = await atTitle(site);
+        try {
+            await playTaps(page, taps.way.slice(1, 5));
+            await waitToLookLike(page, shots.loading, 'the loading indicator');
+            await page.waitForTimeout(2000);
+            assert.ok((await distanceFrom(page, shots.room)) > 20, 'the room of a refused package came up');
+            assert.ok(page.lines?.some((line) => /wrong digest/.test(line)), 'the refusal is not told');
+            await playTaps(page, taps.way.slice(5, 8));
+            await waitToLookLike(page, shots.selectAgain, 'the level select again');
+            await playTaps(page, taps.way.slice(8));
+            await waitToLookLike(page, shots.otherPage, 'the next page of levels');
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+});

@@ -1,0 +1,143 @@
+#!/usr/bin/env node
+// Measures the web version in this machine's Chromium, as a phone in landscape, served from 127.0.0.1, beside the
+// same figures of the desktop build in the same run. Prints a `name value` line for each figure, as
+// quillmoor-bench does. Run it on a quiet machine, after `./play web` has built the web folder.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { unzipSync } from 'fflate';
+import { serve } from '../web/serve.mjs';
+import { launch, phone, playTaps, siteFolder, waitToLookLike } from '../../tests/web/phone.mjs';
+
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const build = join(top, 'build');
+const report = (name, value) => console.log(`${name} ${Math.round(value * 100) / 100}`);
+const percentile = (values, share) => values.sort((a, b) => a - b)[Math.floor(share * (values.length - 1))];
+
+// The desktop build's figures first, on the same machine in the same run.
+process.stdout.write(execFileSync(join(build, 'quillmoor-bench'), ['--beside-web'], { encoding: 'utf8' }));
+
+// Pictures of the desktop build at the moments to wait for, and the taps of level 13's route.
+const work = await mkdtemp(join(tmpdir(), 'quillmoor-bench-'));
+async function desktop(name, text, extra = []) {
+    const route = join(work, `${name}.route`);
+    await writeFile(route, text);
+    execFileSync(join(build, 'quillmoor-replay'), [route, '--taps', join(work, `${name}.taps`), ...extra]);
+    return (await readFile(join(work, `${name}.taps`), 'utf8')).split('\n').filter(Boolean);
+}
+const shot = async (name, text) => {
+    await desktop(name, text, ['--last', join(work, `${name}.png`)]);
+    return readFile(join(work, `${name}.png`));
+};
+const title = await shot('title', 'wait 6000\n');
+const select = await shot('select', 'wait 6000\npress play_btn\nwait 1000\n');
+const back = 'wait 300\nclick options\nwait 500\nclick levelSelectBtn\nwait 1000\n';
+const selectAgain = await shot('again', `level 13\n${back}`);
+const leave = (await desktop('leave', `level 13\n${back}`)).slice(1);
+const rooms = { 13: await shot('room13', 'level 13\nwait 10\n'), 14: await shot('room14', 'level 14\nwait 10\n') };
+const level13 = (await desktop('level13', readFileSync(join(top, 'tests/routes/level13.route'), 'utf8'))).slice(1);
+
+// The folder as built, without the advertisement cards, of which a route knows nothing.
+const site = join(work, 'site');
+await cp(siteFolder, site, { recursive: true, dereference: true });
+const settings = join(site, 'data/settings.json');
+await writeFile(settings, (await readFile(settings, 'utf8')).replace(/"house-(interstitial|video)"/g, '""'));
+const { server, url } = await serve(site);
+const browser = await launch();
+const { context, page } = await phone(browser);
+await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
+const seen = () => page.evaluate(() => ({ pictures: window.quillmoorSeen.pictures, touches: window.quillmoorSeen.touches }));
+/// The last picture finished before now: once a screen is seen, the one that finished it.
+const lastPicture = async () => (await seen()).pictures.at(-1);
+
+// Load to the title's first picture, from the start of the navigation.
+await page.goto(url);
+await waitToLookLike(page, title, 'the title', 30_000);
+report('web_title_first_picture_ms', await lastPicture());
+// The title takes taps once its buttons have come in.
+await page.waitForTimeout(1500);
+
+// Choosing level 13: its package fetched from the server and its first view shown.
+await playTaps(page, ['tap 546 480']);
+await waitToLookLike(page, select, 'the level select');
+await playTaps(page, ['tap 406 350']);
+const chosen = (await seen()).touches.at(-1).at;
+await waitToLookLike(page, rooms[13], "level 13's first view", 30_000);
+report('web_level_first_view_ms', (await lastPicture()) - chosen);
+
+// Each tap of level 13's route, from the finger down to the end of the first picture after it is lifted.
+const times = [];
+for (const line of level13) {
+    const before = (await seen()).touches.length;
+    await playTaps(page, [line]);
+    if (line.startsWith('wait')) continue;
+    await page.waitForTimeout(250);
+    const { pictures, touches } = await seen();
+    const [down, up] = [touches[before], touches.at(-1)];
+    const picture = pictures.find((at) => at >= up.at);
+    if (down && picture !== undefined) times.push(picture - down.at);
+}
+report('web_level13_tap_p95_ms', percentile(times, 0.95));
+
+// One picture that fills the screen, decoded by this browser: the largest of level 6's, the median of five.
+const pack = unzipSync(readFileSync(join(siteFolder, 'data/level6.pack')));
+const largest = Object.entries(pack)
+    .filter(([name]) => name.endsWith('.webp'))
+    .sort((a, b) => b[1].length - a[1].length)[0][1];
+report(
+    'web_one_picture_ms',
+    await page.evaluate(async (data) => {
+        const blob = new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: 'image/webp' });
+        const times = [];
+        for (let i = 0; i < 5; ++i) {
+            const start = performance.now();
+            (await createImageBitmap(blob)).close();
+            times.push(performance.now() - start);
+        }
+        return times.sort((a, b) => a - b)[2];
+    }, Buffer.from(largest).toString('base64')),
+);
+
+// The tab's memory: its JavaScript heap, and all that its processes hold, with the pictures they decoded.
+const cdp = await context.newCDPSession(page);
+await cdp.send('Performance.enable');
+const browserSession = await browser.newBrowserCDPSession();
+async function memory(name) {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    report(`web_js_heap_mb_${name}`, metrics.find((m) => m.name === 'JSHeapUsedSize').value / 2 ** 20);
+    report(`web_program_memory_mb_${name}`, (await page.evaluate(() => Module.HEAP8?.length ?? 0)) / 2 ** 20);
+    // The renderer holds the pictures that the page decoded; the GPU process, what it drew them into.
+    const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
+    const resident = { renderer: 0, GPU: 0 };
+    for (const { type, id } of processInfo) {
+        if (!(type in resident)) continue;
+        const status = readFileSync(`/proc/${id}/status`, 'utf8');
+        resident[type] += Number(/VmRSS:\s+(\d+)/.exec(status)[1]) / 1024;
+    }
+    report(`web_renderer_rss_mb_${name}`, resident.renderer);
+    report(`web_gpu_rss_mb_${name}`, resident.GPU);
+}
+await memory('one_level');
+
+// Back to the level select, by the escape page's way back to the title.
+await page.goto(url);
+await waitToLookLike(page, title, 'the title', 30_000);
+await page.waitForTimeout(1500);
+await playTaps(page, ['tap 546 480', 'wait 1000']);
+// Fifty level starts, 13 and 14 in turn, each left by the options panel for the level select.
+for (let start = 0; start < 50; ++start) {
+    const level = start % 2 ? 13 : 14;
+    await waitToLookLike(page, selectAgain, 'the level select');
+    await playTaps(page, [level === 13 ? 'tap 406 360' : 'tap 874 360']);
+    await waitToLookLike(page, rooms[level], `level ${level}'s first view`, 30_000);
+    await playTaps(page, leave);
+}
+await memory('fifty_starts');
+
+await browser.close();
+server.close();
+await rm(work, { recursive: true });
