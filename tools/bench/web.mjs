@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { unzipSync } from 'fflate';
 import { serve } from '../web/serve.mjs';
 import { launch, phone, playTaps, siteFolder, waitToLookLike } from '../../tests/web/phone.mjs';
+import { bareBrowser } from './bare.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const build = join(top, 'build');
@@ -101,43 +102,57 @@ report(
     }, Buffer.from(largest).toString('base64')),
 );
 
-// The tab's memory: its JavaScript heap, and all that its processes hold, with the pictures they decoded.
-const cdp = await context.newCDPSession(page);
-await cdp.send('Performance.enable');
-const browserSession = await browser.newBrowserCDPSession();
+await browser.close();
+
+// The tab's memory, in a browser where nothing watches the page (see bare.mjs): its JavaScript heap, the program's
+// memory, the pictures that the page holds decoded, and what its processes hold resident, after one level start and
+// after fifty.
+const bare = await bareBrowser();
+const tab = await bare.phone();
+await tab.send('Performance.enable');
 async function memory(name) {
-    await cdp.send('HeapProfiler.collectGarbage');
-    const { metrics } = await cdp.send('Performance.getMetrics');
+    await tab.send('HeapProfiler.collectGarbage');
+    const { metrics } = await tab.send('Performance.getMetrics');
     report(`web_js_heap_mb_${name}`, metrics.find((m) => m.name === 'JSHeapUsedSize').value / 2 ** 20);
-    report(`web_program_memory_mb_${name}`, (await page.evaluate(() => Module.HEAP8?.length ?? 0)) / 2 ** 20);
+    report(`web_program_memory_mb_${name}`, (await tab.evaluate(() => Module.HEAP8?.length ?? 0)) / 2 ** 20);
+    const held = await tab.evaluate(() =>
+        Object.values(browser.images).reduce((sum, image) => sum + image.width * image.height * 4, 0),
+    );
+    report(`web_pictures_mb_${name}`, held / 2 ** 20);
     // The renderer holds the pictures that the page decoded; the GPU process, what it drew them into.
-    const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
+    const { processInfo } = await bare.send('SystemInfo.getProcessInfo');
+    // Resident memory counts the program's code and libraries, which every process of the browser shares; the
+    // private figure is what the process holds of its own.
     const resident = { renderer: 0, GPU: 0 };
+    const own = { renderer: 0, GPU: 0 };
     for (const { type, id } of processInfo) {
         if (!(type in resident)) continue;
         const status = readFileSync(`/proc/${id}/status`, 'utf8');
         resident[type] += Number(/VmRSS:\s+(\d+)/.exec(status)[1]) / 1024;
+        own[type] += Number(/RssAnon:\s+(\d+)/.exec(status)[1]) / 1024;
     }
     report(`web_renderer_rss_mb_${name}`, resident.renderer);
+    report(`web_renderer_private_mb_${name}`, own.renderer);
     report(`web_gpu_rss_mb_${name}`, resident.GPU);
+    report(`web_gpu_private_mb_${name}`, own.GPU);
 }
-await memory('one_level');
 
-// Back to the level select, by the escape page's way back to the title.
-await page.goto(url);
-await waitToLookLike(page, title, 'the title', 30_000);
-await page.waitForTimeout(1500);
-await playTaps(page, ['tap 546 480', 'wait 1000']);
+await tab.goto(url);
+await waitToLookLike(tab, title, 'the title', 30_000);
+await tab.waitForTimeout(3000);
+await playTaps(tab, ['tap 546 480']);
+await waitToLookLike(tab, select, 'the level select');
 // Fifty level starts, 13 and 14 in turn, each left by the options panel for the level select.
 for (let start = 0; start < 50; ++start) {
     const level = start % 2 ? 13 : 14;
-    await waitToLookLike(page, selectAgain, 'the level select');
-    await playTaps(page, [level === 13 ? 'tap 406 360' : 'tap 874 360']);
-    await waitToLookLike(page, rooms[level], `level ${level}'s first view`, 30_000);
-    await playTaps(page, leave);
+    await waitToLookLike(tab, start ? selectAgain : select, 'the level select');
+    await playTaps(tab, [level === 13 ? 'tap 406 360' : 'tap 874 360']);
+    await waitToLookLike(tab, rooms[level], `level ${level}'s first view`, 30_000);
+    await playTaps(tab, leave);
+    if (start === 0) await memory('one_start');
 }
 await memory('fifty_starts');
 
-await browser.close();
+await bare.close();
 server.close();
 await rm(work, { recursive: true });
