@@ -23,20 +23,22 @@ export function findChromium() {
     throw new Error('no chromium on PATH: install the chromium package, or set QUILLMOOR_CHROMIUM');
 }
 
+/// Nothing but our own server is reached: no updates, sync or lookups in the background.
+export const chromiumFlags = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--autoplay-policy=user-gesture-required',
+];
+
 export async function launch({ headless = true } = {}) {
     return chromium.launch({
         executablePath: findChromium(),
         headless,
-        // Nothing but our own server is reached: no updates, sync or lookups in the background.
-        args: [
-            '--disable-gpu',
-            '--disable-quic',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--autoplay-policy=user-gesture-required',
-        ],
+        args: chromiumFlags,
     });
 }
 

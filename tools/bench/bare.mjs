@@ -8,7 +8,7 @@ import { spawn } from 'node:child_process';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { findChromium, landscape } from '../../tests/web/phone.mjs';
+import { chromiumFlags, findChromium, landscape } from '../../tests/web/phone.mjs';
 
 export async function bareBrowser() {
     const profile = await mkdtemp(join(tmpdir(), 'quillmoor-bare-'));
@@ -16,16 +16,11 @@ export async function bareBrowser() {
         findChromium(),
         [
             '--headless',
-            '--no-sandbox',
+            // Chromium's sandbox will not start as root; for anyone else it stays on.
+            ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
             '--remote-debugging-pipe',
             `--user-data-dir=${profile}`,
-            '--disable-gpu',
-            '--disable-quic',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--autoplay-policy=user-gesture-required',
+            ...chromiumFlags,
             'about:blank',
         ],
         { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] },
