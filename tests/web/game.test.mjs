@@ -36,11 +36,13 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     before(async () => {
         work = await mkdtemp(join(tmpdir(), 'quillmoor-game-'));
         const way = await desktop('way', [...start, ...leave]);
+        const preloader = await desktop('preloader', ['wait 1500']);
         const room = await desktop('room', ['level 13', 'wait 10']);
         const escape = join(work, 'escape.png');
         const level13 = await desktop('level13', [await readFile(join(top, 'tests/routes/level13.route'), 'utf8')], ['--last', escape]);
         taps = { way: way.taps, level13: level13.taps.slice(1) };
         shots = {
+            preloader: await preloader.picture(1),
             title: await way.picture(1),
             select: await way.picture(3),
             loading: await way.picture(5),
@@ -77,7 +79,8 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
         page.on('console', (message) => (page.lines ??= []).push(message.text()));
         await page.goto(url);
-        await waitToLookLike(page, shots.title, 'the title');
+        // The preloader is the title's picture without its buttons, and lasts longer on a slow machine.
+        await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
         await page.waitForTimeout(1500);
         return { server, context, page, url };
     }
@@ -183,15 +186,27 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const bytes = await readFile(pack);
             bytes[bytes.length >> 1] ^= 0xff;
             await writeFile(pack, bytes);
+            await withoutCards(site);
         });
         const { server, context, page } = await atTitle(site);
         try {
-            await playTaps(page, taps.way.slice(1, 5));
+            // The level is chosen once the level select is seen, however slowly it comes.
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 5));
             await waitToLookLike(page, shots.loading, 'the loading indicator');
             await page.waitForTimeout(2000);
             assert.ok((await distanceFrom(page, shots.room)) > 20, 'the room of a refused package came up');
             assert.ok(page.lines?.some((line) => /wrong digest/.test(line)), 'the refusal is not told');
-            await playTaps(page, taps.way.slice(5, 8));
+            // The desktop has the room behind its options panel by then, so the panel is waited for as a change
+            // from the indicator, and given the time its slide takes.
+            await playTaps(page, taps.way.slice(5, 7));
+            for (const until = Date.now() + 20_000; (await distanceFrom(page, shots.loading)) < 12; ) {
+                assert.ok(Date.now() < until, 'the options panel does not open');
+                await page.waitForTimeout(250);
+            }
+            await page.waitForTimeout(500);
+            await playTaps(page, taps.way.slice(7, 8));
             await waitToLookLike(page, shots.selectAgain, 'the level select again');
             await playTaps(page, taps.way.slice(8));
             await waitToLookLike(page, shots.otherPage, 'the next page of levels');

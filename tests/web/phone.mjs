@@ -171,13 +171,14 @@ export async function distanceFrom(page, referencePng) {
     );
 }
 
-/// Waits until the stage shows what the desktop build shows in `referencePng`.
-export async function waitToLookLike(page, referencePng, what, timeout = 20_000) {
+/// Waits until the stage shows what the desktop build shows in `referencePng`, and, if `unlikePng` is given, is
+/// nearer to it than to that picture of a screen much like it.
+export async function waitToLookLike(page, referencePng, what, timeout = 20_000, unlikePng = null) {
     const until = Date.now() + timeout;
     let distance;
     do {
         distance = await distanceFrom(page, referencePng);
-        if (distance < 12) return distance;
+        if (distance < 12 && (!unlikePng || distance < (await distanceFrom(page, unlikePng)))) return distance;
         await page.waitForTimeout(250);
     } while (Date.now() < until);
     const name = `not ${what}`.replace(/[^a-z0-9]+/gi, '-');
