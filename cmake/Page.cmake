@@ -4,7 +4,7 @@
 function(add_page site)
     set(sources "${PROJECT_SOURCE_DIR}/platform/web/page")
     set(files)
-    foreach(file page.js page.css manifest.webmanifest)
+    foreach(file page.js page.css manifest.webmanifest dusk.svg)
         add_custom_command(OUTPUT "${site}/${file}"
             COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${sources}/${file}" "${site}/${file}"
             DEPENDS "${sources}/${file}" VERBATIM)
@@ -12,7 +12,7 @@ function(add_page site)
     endforeach()
 
     # What the title needs, kept from the start; the rooms' packs are kept as each is first fetched.
-    set(core index.html page.js page.css manifest.webmanifest unzip.js sha256.js quillmoor.js quillmoor.wasm
+    set(core index.html page.js page.css manifest.webmanifest dusk.svg unzip.js sha256.js quillmoor.js quillmoor.wasm
              data/page/icon-192.png data/page/icon-512.png data/page/turn.png data/shell.pack data/ads.pack
              data/settings.json data/text.otf data/bgSound.wav)
     add_custom_command(OUTPUT "${site}/sw.js"

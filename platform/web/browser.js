@@ -153,6 +153,9 @@ mergeInto(LibraryManager.library, {
         // For the page's tests and the benchmark: nothing is drawn at rest, and when the last picture was done.
         Module['framesDrawn'] = (Module['framesDrawn'] || 0) + 1;
         Module['lastFrameAt'] = performance.now();
+        // The page shows its own picture of the moor until the first of the game's.
+        if (!browser.drawn) document.documentElement.classList.add('drawn');
+        browser.drawn = true;
     },
 
     web_draw_image__deps: ['$browser'],

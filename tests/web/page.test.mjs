@@ -122,3 +122,31 @@ test('held upright, the page shows the drawn card and tells the game it is cover
         server.close();
     }
 });
+
+test('while the game is still coming, the page shows the moor, and then the game itself', { timeout: 90_000 }, async () => {
+    const { server, url } = await serve(siteFolder);
+    try {
+        const { context, page } = await phone(browser);
+        let let_through;
+        const held = new Promise((resolve) => (let_through = resolve));
+        await page.route('**/shell.pack', async (route) => {
+            await held;
+            await route.continue();
+        });
+        await page.goto(url);
+        await page.waitForFunction(() => {
+            const image = new Image();
+            image.src = 'dusk.svg';
+            return image.complete;
+        });
+        assertPicture(assert, await picture(page, 'before-the-game'), 'the page before the game');
+        assert.ok(!(await page.locator('#stage').isVisible()), 'the blank stage hides the moor');
+
+        let_through();
+        await page.waitForFunction(() => document.documentElement.classList.contains('drawn'), null, { timeout: 30_000 });
+        assert.ok(await page.locator('#stage').isVisible(), "the game's first picture is hidden");
+        await context.close();
+    } finally {
+        server.close();
+    }
+});

@@ -34,6 +34,8 @@ const shot = async (name, text) => {
     return readFile(join(work, `${name}.png`));
 };
 const title = await shot('title', 'wait 6000\n');
+// The preloader shows the title's art without its buttons.
+const preloader = await shot('preloader', 'wait 1500\n');
 const select = await shot('select', 'wait 6000\npress play_btn\nwait 1000\n');
 const back = 'wait 300\nclick options\nwait 500\nclick levelSelectBtn\nwait 1000\n';
 const selectAgain = await shot('again', `level 13\n${back}`);
@@ -54,12 +56,13 @@ const seen = () => page.evaluate(() => ({ pictures: window.quillmoorSeen.picture
 /// The last picture finished before now: once a screen is seen, the one that finished it.
 const lastPicture = async () => (await seen()).pictures.at(-1);
 
-// Load to the title's first picture, from the start of the navigation.
+// Load to the game's first picture, the preloader, and to the title's, from the start of the navigation.
 await page.goto(url);
-await waitToLookLike(page, title, 'the title', 30_000);
+await waitToLookLike(page, preloader, 'the preloader', 30_000);
+report('web_first_picture_ms', (await seen()).pictures[0]);
+await waitToLookLike(page, title, 'the title', 30_000, preloader);
 report('web_title_first_picture_ms', await lastPicture());
-// The title takes taps once its buttons have come in.
-await page.waitForTimeout(1500);
+await page.waitForTimeout(500);
 
 // Choosing level 13: its package fetched from the server and its first view shown.
 await playTaps(page, ['tap 546 480']);
@@ -138,7 +141,7 @@ async function memory(name) {
 }
 
 await tab.goto(url);
-await waitToLookLike(tab, title, 'the title', 30_000);
+await waitToLookLike(tab, title, 'the title', 30_000, preloader);
 await tab.waitForTimeout(3000);
 await playTaps(tab, ['tap 546 480']);
 await waitToLookLike(tab, select, 'the level select');
