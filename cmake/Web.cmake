@@ -26,7 +26,8 @@ add_layer(rooms rooms PUBLIC shell)
 # The desktop's platform files that need no library of the desktop, and the browser's own.
 file(GLOB web_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/*.cpp")
 list(FILTER web_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(platform STATIC platform/house_ads.cpp platform/halo.cpp platform/record_text.cpp ${web_sources})
+add_library(platform STATIC platform/house_ads.cpp platform/halo.cpp platform/record_text.cpp platform/zip_reader.cpp
+            ${web_sources})
 target_link_libraries(platform PUBLIC shell PRIVATE json)
 
 set(glue "${PROJECT_SOURCE_DIR}/platform/web/browser.js")
@@ -36,19 +37,19 @@ set_target_properties(quillmoor PROPERTIES SUFFIX ".js" LINK_DEPENDS "${glue}")
 target_link_options(quillmoor PRIVATE "--js-library=${glue}" -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sENVIRONMENT=web)
 
-# The zip reader and the digest come from npm, pinned by the lockfile.
+# The inflater and the digest come from npm, pinned by the lockfile.
 set(helpers "${QUILLMOOR_NODE_MODULES}/fflate/umd/index.js" "${QUILLMOOR_NODE_MODULES}/js-sha256/build/sha256.min.js")
 foreach(helper IN LISTS helpers)
     if(NOT EXISTS "${helper}")
         message(FATAL_ERROR "${helper} is missing: run npm ci at the top of the project")
     endif()
 endforeach()
-add_custom_command(OUTPUT "${site}/unzip.js" "${site}/sha256.js" "${site}/index.html"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${QUILLMOOR_NODE_MODULES}/fflate/umd/index.js" "${site}/unzip.js"
+add_custom_command(OUTPUT "${site}/inflate.js" "${site}/sha256.js" "${site}/index.html"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${QUILLMOOR_NODE_MODULES}/fflate/umd/index.js" "${site}/inflate.js"
     COMMAND "${CMAKE_COMMAND}" -E copy "${QUILLMOOR_NODE_MODULES}/js-sha256/build/sha256.min.js" "${site}/sha256.js"
     COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/platform/web/index.html" "${site}/index.html"
     DEPENDS ${helpers} "${PROJECT_SOURCE_DIR}/platform/web/index.html" VERBATIM)
-add_custom_target(page ALL DEPENDS "${site}/unzip.js" "${site}/sha256.js" "${site}/index.html")
+add_custom_target(page ALL DEPENDS "${site}/inflate.js" "${site}/sha256.js" "${site}/index.html")
 
 # A link to the desktop build's data: copy the site with `cp -rL` to put it on a host.
 file(CREATE_LINK "${QUILLMOOR_BAKED_DATA}" "${site}/data" SYMBOLIC)

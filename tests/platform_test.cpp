@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <thread>
 
@@ -13,9 +14,11 @@
 #include "platform/record_file.h"
 #include "platform/window.h"
 #include "platform/zip_archive.h"
+#include "platform/zip_reader.h"
 #include "shell/level_package.h"
 #include "tests/http_server.h"
 #include "tests/scratch.h"
+#include "tools/bake/pack_writer.h"
 
 namespace {
 
@@ -290,6 +293,66 @@ TEST_F(Download, AFileThatBlocksHoldsUpNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     writer.join();
     EXPECT_FALSE(called);
+}
+
+/// Raw deflate data inflated by zlib, as the page's inflater does it.
+std::optional<std::size_t> inflateRaw(std::string_view packed, char* out, std::size_t room) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = uInt(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = uInt(room);
+    const int result = inflate(&stream, Z_FINISH);
+    const std::size_t filled = room - stream.avail_out;
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END && !(result == Z_BUF_ERROR && stream.avail_out == 0)) return std::nullopt;
+    return filled;
+}
+
+TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
+    std::string manifest;
+    for (int i = 0; i < 400; ++i) manifest += "{\"frame\": " + std::to_string(i) + "},";
+    const std::string picture = "RIFF" + std::string(2000, '\x5a') + "WEBP";
+    const std::string zip = bake::archive({{"manifest.json", manifest}, {"0.webp", picture}});
+    ASSERT_LT(zip.size(), manifest.size())
+        << "the manifest is not deflated, so half of the reader goes untested";
+
+    EXPECT_EQ(platform::ZipReader(zip, inflateRaw).read("manifest.json", 1 << 20), manifest);
+    EXPECT_EQ(platform::ZipReader(zip, inflateRaw).read("0.webp", picture.size()), picture);
+
+    // The manifest comes second, and the middle of what lies between its header and the directory is
+    // deflated.
+    const std::size_t directory = zip.find("PK\x01\x02");
+    const std::size_t deflatedFrom = zip.rfind("PK\x03\x04", directory);
+    const auto flipped = [&](std::size_t at) {
+        std::string bytes = zip;
+        bytes[at] ^= 0x10;
+        return bytes;
+    };
+    const struct {
+        std::string what;
+        std::string bytes;
+        std::string name;
+        std::size_t limit;
+        std::string error;
+    } cases[] = {
+        {"a file it lacks", zip, "1.webp", 1 << 20, "bad pack: 1.webp is missing"},
+        {"a file beyond the limit", zip, "0.webp", picture.size() - 1, "bad pack: 0.webp is too large"},
+        {"a stored byte changed", flipped(zip.find(picture) + 1000), "0.webp", 1 << 20,
+         "bad pack: 0.webp is damaged"},
+        {"a deflated byte changed", flipped((deflatedFrom + directory) / 2), "manifest.json", 1 << 20,
+         "bad pack: manifest.json is damaged"},
+        {"cut short", zip.substr(0, zip.size() - 5), "0.webp", 1 << 20,
+         "bad pack: not an archive, or cut short"},
+        {"no archive at all", manifest, "0.webp", 1 << 20, "bad pack: not an archive, or cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THAT([&] { platform::ZipReader(c.bytes, inflateRaw).read(c.name, c.limit); },
+                    ThrowsMessage<stage::PackError>(c.error));
+    }
+    EXPECT_EQ(platform::crc32("123456789"), 0xcbf43926u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the game asks of the browser. The C++ side of each call is in platform/web/; the page loads the
-// zip reader (fflate) and the digest (js-sha256) before the game.
+// inflater (fflate) and the digest (js-sha256) before the game.
 mergeInto(LibraryManager.library, {
     $browser: {
         canvas: null,
@@ -391,38 +391,14 @@ mergeInto(LibraryManager.library, {
         if (cancel) cancel();
     },
 
-    // The archive and the digest
+    // The archive's files and the digest
 
-    // 0: found, 1: missing, 2: larger than the limit, 3: damaged.
-    web_unzip_entry__deps: ['$browser'],
-    web_unzip_entry: function(bytes, length, name, nameLength, limit, out, sizeOut) {
-        const wanted = browser.text(name, nameLength);
-        let state = 1;
-        let files;
+    web_inflate: function(packed, length, out, room) {
         try {
-            files = fflate.unzipSync(HEAPU8.subarray(bytes, bytes + length), {
-                filter: function(file) {
-                    if (file.name !== wanted) return false;
-                    state = file.originalSize > limit ? 2 : 0;
-                    return state === 0;
-                }
-            });
+            return fflate.inflateSync(HEAPU8.subarray(packed, packed + length), {out: HEAPU8.subarray(out, out + room)})
+                .length;
         } catch (error) {
-            return 3;
-        }
-        if (state !== 0) return state;
-        const entry = files[wanted];
-        if (!entry) return 3;
-        HEAP32[out >> 2] = browser.give(entry, sizeOut);
-        return 0;
-    },
-
-    web_is_zip: function(bytes, length) {
-        try {
-            fflate.unzipSync(HEAPU8.subarray(bytes, bytes + length), {filter: function() { return false; }});
-            return 1;
-        } catch (error) {
-            return 0;
+            return -1;
         }
     },
 

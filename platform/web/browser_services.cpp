@@ -5,6 +5,7 @@
 
 #include "platform/record_text.h"
 #include "platform/web/calls.h"
+#include "platform/zip_reader.h"
 #include "shell/settings.h"
 
 namespace platform::web {
@@ -27,29 +28,6 @@ std::optional<std::string> stored(const std::string& key) {
 bool store(const std::string& key, const std::string& value) {
     return web_storage_set(key.data(), key.size(), value.data(), value.size()) != 0;
 }
-
-class BrowserArchive final : public stage::Archive {
-public:
-    explicit BrowserArchive(std::string_view bytes) : bytes_(bytes) {
-        if (!web_is_zip(bytes_.data(), bytes_.size()))
-            throw stage::PackError("bad pack: not an archive, or cut short");
-    }
-
-    std::string read(const std::string& name, std::size_t limit) override {
-        char* out = nullptr;
-        std::size_t size = 0;
-        switch (web_unzip_entry(bytes_.data(), bytes_.size(), name.data(), name.size(), double(limit), &out,
-                                &size)) {
-            case 0: return take(out, size);
-            case 1: throw stage::PackError("bad pack: " + name + " is missing");
-            case 2: throw stage::PackError("bad pack: " + name + " is too large");
-            default: throw stage::PackError("bad pack: " + name + " is damaged");
-        }
-    }
-
-private:
-    std::string_view bytes_;
-};
 
 }  // namespace
 
@@ -118,7 +96,10 @@ void Downloader::cancel() {
 }
 
 std::unique_ptr<stage::Archive> unzip(std::string_view bytes) {
-    return std::make_unique<BrowserArchive>(bytes);
+    return std::make_unique<ZipReader>(bytes, [](std::string_view packed, char* out, std::size_t room) {
+        const int filled = web_inflate(packed.data(), packed.size(), out, room);
+        return filled < 0 ? std::nullopt : std::optional<std::size_t>(filled);
+    });
 }
 
 std::string sha256(std::string_view bytes) {

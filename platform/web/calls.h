@@ -42,8 +42,7 @@ void web_storage_remove(const char* key, std::size_t length);
 void web_fetch(int id, const char* address, std::size_t length, double limit, double milliseconds);
 void web_fetch_cancel(int id);
 
-int web_unzip_entry(const char* bytes, std::size_t length, const char* name, std::size_t nameLength,
-                    double limit, char** out, std::size_t* size);
-int web_is_zip(const char* bytes, std::size_t length);
+/// How many of the `room` bytes at `out` the raw deflate data filled, or -1 if it is damaged.
+int web_inflate(const char* packed, std::size_t length, char* out, std::size_t room);
 void web_sha256(const char* bytes, std::size_t length, char* hex);
 }
