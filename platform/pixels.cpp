@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Pixels decode(const stage::Image& image, double zoom) {
+Pixels decode(const stage::Image& image, double zoom, PixelBuffers* buffers) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.webp.data());
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) ||
@@ -15,7 +15,7 @@ Pixels decode(const stage::Image& image, double zoom) {
         return {};
     }
     Pixels pixels = blank(std::max(1, int(std::lround(image.width * zoom))),
-                          std::max(1, int(std::lround(image.height * zoom))));
+                          std::max(1, int(std::lround(image.height * zoom))), buffers);
     pixels.opaque = !config.input.has_alpha;
     config.options.use_scaling = zoom != 1;
     config.options.scaled_width = pixels.width;

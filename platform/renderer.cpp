@@ -1,8 +1,9 @@
 #include "platform/renderer.h"
 
 #include <array>
-#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -16,8 +17,13 @@ using stage::Drawing;
 using stage::Matrix;
 using stage::Point;
 
-/// Enough for a room's main view and the last few close-ups.
-constexpr std::size_t TextureBytes = 36 << 20;
+/// Decoded pixels kept for the next pictures: those of one picture that fills the screen.
+constexpr std::size_t KeptPixelBytes =
+    std::size_t(stage::Width * stage::Height * stage::BakeScale * stage::BakeScale) * 4;
+/// Enough for a room's main view and the last few close-ups, with the pixels kept beside them.
+constexpr std::size_t TextureBytes = (36 << 20) - KeptPixelBytes;
+/// How many bytes of pictures may be decoded ahead of the textures that take them.
+constexpr std::size_t AheadBytes = KeptPixelBytes;
 
 SDL_Color toColour(std::uint32_t rgb, double alpha) {
     return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(255 * alpha))};
@@ -34,23 +40,93 @@ void settleMemory() {
 #endif
 }
 
-/// Calls `work` with each number below `count`, on several cores.
-void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-    std::atomic_size_t next = 0;
-    const auto drain = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
+/// Gives back to the system the free pages amid the heap, as after a pack is let go: left there, they would
+/// stay counted against the game while the next room's pictures are decoded beside them.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+/// Makes `count` pictures on several cores, and hands each to `use` on this thread as soon as it is made, so
+/// that the new pictures of a screen never lie decoded all at once: a picture is begun only while those begun
+/// and not yet used come to less than `AheadBytes`, or there are none.
+void makeEach(std::size_t count, const std::function<std::size_t(std::size_t)>& bytesOf,
+              const std::function<Pixels(std::size_t)>& make,
+              const std::function<void(std::size_t, Pixels)>& use) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;
+    std::size_t begun = 0;
+    std::vector<std::pair<std::size_t, Pixels>> made;
+    std::exception_ptr error;
+    const auto claim = [&]() -> std::optional<std::size_t> {
+        if (next == count || (begun > 0 && begun + bytesOf(next) > AheadBytes)) return std::nullopt;
+        begun += bytesOf(next);
+        return next++;
     };
+    const auto makeOne = [&](std::unique_lock<std::mutex>& lock, std::size_t i) {
+        lock.unlock();
+        Pixels pixels;
+        try {
+            pixels = make(i);
+        } catch (...) {
+            const std::lock_guard guard(mutex);
+            error = std::current_exception();
+        }
+        lock.lock();
+        made.emplace_back(i, std::move(pixels));
+        changed.notify_all();
+    };
+    const auto work = [&] {
+        std::unique_lock lock(mutex);
+        while (next < count) {
+            if (const std::optional<std::size_t> i = claim()) {
+                makeOne(lock, *i);
+            } else {
+                changed.wait(lock);
+            }
+        }
+    };
+
     std::vector<std::future<void>> others;
-    for (std::size_t i = 1; i < std::min<std::size_t>({count, std::thread::hardware_concurrency(), 4}); ++i) {
-        others.push_back(std::async(std::launch::async, drain));
+    for (std::size_t i = 1; i < std::min<std::size_t>({count, std::thread::hardware_concurrency(), 4}); ++i)
+        others.push_back(std::async(std::launch::async, work));
+    std::unique_lock lock(mutex);
+    try {
+        for (std::size_t used = 0; used < count;) {
+            if (!made.empty()) {
+                auto [i, pixels] = std::move(made.back());
+                made.pop_back();
+                lock.unlock();
+                use(i, std::move(pixels));
+                lock.lock();
+                begun -= bytesOf(i);
+                ++used;
+                changed.notify_all();
+            } else if (const std::optional<std::size_t> i = claim()) {
+                makeOne(lock, *i);
+            } else {
+                changed.wait(lock);
+            }
+        }
+    } catch (...) {
+        // The others must not wait for room that will never come, nor outlive what they work on.
+        if (!lock.owns_lock()) lock.lock();
+        next = count;
+        changed.notify_all();
+        lock.unlock();
+        for (auto& other : others) other.wait();
+        throw;
     }
-    drain();
+    lock.unlock();
     for (auto& other : others) other.get();
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer& sdl, const Fonts& fonts) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer& sdl, const Fonts& fonts) : sdl_(sdl), pixelBuffers_(KeptPixelBytes) {
     for (std::size_t face = 0; face < fonts.size(); ++face)
         fonts_[face].reset(orThrow(TTF_OpenFont(fonts[face].c_str(), 16), "open a font"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -177,7 +253,12 @@ stage::Rect Renderer::damageSince(const std::vector<Drawn>& drawn) const {
 void Renderer::prepare(const std::vector<Drawing>& list, double zoom) {
     ++drawn_;
     if (std::exchange(zoom_, zoom) != zoom) forget();
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.pack.expired(); });
+    bool letGo = false;
+    for (auto texture = textures_.begin(); texture != textures_.end();) {
+        letGo |= texture->second.pack.expired();
+        texture = texture->second.pack.expired() ? retire(texture) : std::next(texture);
+    }
+    if (letGo) giveBackFreedMemory();
 
     std::vector<Key> missing;
     for (const Drawing& drawing : list) {
@@ -189,37 +270,90 @@ void Renderer::prepare(const std::vector<Drawing>& list, double zoom) {
         if (fresh) missing.push_back(entry->first);
     }
 
-    std::vector<Pixels> decoded(missing.size());
-    inParallel(missing.size(), [&](std::size_t i) {
+    const auto bytesOf = [&](std::size_t i) {
+        const stage::Image& image = *missing[i].first;
+        return std::size_t(image.width * zoom * image.height * zoom) * 4;
+    };
+    const auto make = [&](std::size_t i) {
         const auto& [image, glow] = missing[i];
-        decoded[i] = glow ? halo(decode(*image, zoom), *glow, zoom * stage::BakeScale) : decode(*image, zoom);
-    });
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        const Pixels pixels = std::move(decoded[i]);
-        if (!pixels.argb) continue;
-        Texture& texture = textures_[missing[i]];
-        texture.sdl.reset(SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                            pixels.width, pixels.height));
-        SDL_UpdateTexture(texture.sdl.get(), nullptr, pixels.argb.get(), pixels.width * 4);
+        Pixels picture = decode(*image, zoom, &pixelBuffers_);
+        if (!glow) return picture;
+        Pixels glowing = halo(picture, *glow, zoom * stage::BakeScale, &pixelBuffers_);
+        pixelBuffers_.give(std::move(picture));
+        return glowing;
+    };
+    makeEach(missing.size(), bytesOf, make, [&](std::size_t i, Pixels pixels) {
+        if (!pixels.argb) return;
+        TexturePtr sdl = textureOf(pixels.width, pixels.height);
+        SDL_UpdateTexture(sdl.get(), nullptr, pixels.argb.get(), pixels.width * 4);
+        Texture& texture = textures_.at(missing[i]);
+        texture.sdl = std::move(sdl);
         texture.width = pixels.width;
         texture.height = pixels.height;
         texture.margin = pixels.margin;
         texture.opaque = pixels.opaque;
+        pixelBuffers_.give(std::move(pixels));
+    });
+}
+
+/// A texture for a picture of this size: one that a picture of the same size has let go, or else a new one,
+/// for which room is made first. The pictures of a screen just left thus make way for those of the next, and
+/// do not stand beside them.
+TexturePtr Renderer::textureOf(int width, int height) {
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    for (;;) {
+        const auto spare = std::ranges::find_if(
+            spares_, [&](const Spare& spare) { return spare.width == width && spare.height == height; });
+        if (spare != spares_.end()) {
+            TexturePtr sdl = std::move(spare->sdl);
+            spares_.erase(spare);
+            return sdl;
+        }
+        if (heldBytes() + bytes <= TextureBytes) break;
+        if (!spares_.empty()) {
+            spares_.erase(spares_.begin());
+        } else if (!retireOldest()) {
+            break;
+        }
     }
+    return TexturePtr(
+        SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+}
+
+/// Lets go of a picture, and keeps its texture for another of the same size.
+std::map<Renderer::Key, Renderer::Texture>::iterator Renderer::retire(
+    std::map<Key, Texture>::iterator texture) {
+    if (texture->second.sdl)
+        spares_.push_back({texture->second.width, texture->second.height, std::move(texture->second.sdl)});
+    return textures_.erase(texture);
+}
+
+/// Retires the picture drawn longest ago, unless all are in the frame being drawn.
+bool Renderer::retireOldest() {
+    if (textures_.empty()) return false;
+    const auto oldest =
+        std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+    if (oldest->second.lastDrawn == drawn_) return false;
+    retire(oldest);
+    return true;
+}
+
+std::size_t Renderer::heldBytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, texture] : textures_) total += std::size_t(texture.width) * texture.height * 4;
+    for (const Spare& spare : spares_) total += std::size_t(spare.width) * spare.height * 4;
+    return total;
 }
 
 void Renderer::evict() {
     for (auto text = texts_.begin(); text != texts_.end();)
         text = std::exchange(text->second.used, false) ? std::next(text) : texts_.erase(text);
-    const auto bytes = [](const Texture& texture) { return std::size_t(texture.width) * texture.height * 4; };
-    std::size_t total = 0;
-    for (const auto& [key, texture] : textures_) total += bytes(texture);
-    while (total > TextureBytes) {
-        const auto oldest =
-            std::ranges::min_element(textures_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
-        if (oldest->second.lastDrawn == drawn_) return;
-        total -= bytes(oldest->second);
-        textures_.erase(oldest);
+    while (heldBytes() > TextureBytes) {
+        if (!spares_.empty()) {
+            spares_.erase(spares_.begin());
+        } else if (!retireOldest()) {
+            return;
+        }
     }
 }
 

@@ -25,6 +25,7 @@ public:
     /// Drops all textures, as when the device has lost them.
     void forget() {
         textures_.clear();
+        spares_.clear();
         texts_.clear();
         picture_.reset();
     }
@@ -44,6 +45,12 @@ private:
         long lastDrawn = 0;
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
+    /// A texture whose picture was let go, kept to take a new picture of the same size.
+    struct Spare {
+        int width = 0;
+        int height = 0;
+        TexturePtr sdl;
+    };
 
     struct TextKey {
         std::string text;
@@ -62,8 +69,9 @@ private:
     /// One drawing of a frame, as far as its looks go, and the pixels that it covers on the output.
     struct Drawn {
         const void* what = nullptr;
-        /// Held, so that no later pack can take the address of one that is let go, and look unchanged.
-        stage::PackPtr pack;
+        /// Watched, so that no later pack can take the address of one that is let go, and look unchanged; not
+        /// held, so that the pictures of a pack let go are let go before those of the next frame are made.
+        std::weak_ptr<const stage::Pack> pack;
         std::optional<stage::Glow> halo;
         std::string text;
         std::vector<stage::Point> points;
@@ -72,8 +80,9 @@ private:
         stage::Rect box;
 
         bool looksLike(const Drawn& other) const {
-            return what == other.what && pack == other.pack && halo == other.halo && text == other.text &&
-                   points == other.points && toOutput == other.toOutput && alpha == other.alpha;
+            return what == other.what && !pack.owner_before(other.pack) && !other.pack.owner_before(pack) &&
+                   halo == other.halo && text == other.text && points == other.points &&
+                   toOutput == other.toOutput && alpha == other.alpha;
         }
     };
 
@@ -86,6 +95,10 @@ private:
     Drawn describe(const stage::Drawing& drawing, const stage::Matrix& toOutput);
     stage::Rect damageSince(const std::vector<Drawn>& drawn) const;
     TextTexture* textTexture(const stage::Drawing::Text& text, double size);
+    TexturePtr textureOf(int width, int height);
+    std::map<Key, Texture>::iterator retire(std::map<Key, Texture>::iterator texture);
+    bool retireOldest();
+    std::size_t heldBytes() const;
     void evict();
     void draw(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput, double alpha);
     void draw(const stage::Drawing::Text& text, const stage::Matrix& toOutput, double alpha);
@@ -96,6 +109,8 @@ private:
     FontLibrary fontLibrary_;
     std::array<Owned<TTF_Font, TTF_CloseFont>, stage::Faces.size()> fonts_;
     std::map<Key, Texture> textures_;
+    std::vector<Spare> spares_;  ///< The oldest first.
+    PixelBuffers pixelBuffers_;
     std::map<TextKey, TextTexture> texts_;
     double zoom_ = 0;
     long drawn_ = 0;

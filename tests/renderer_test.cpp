@@ -70,6 +70,25 @@ TEST_F(Drawing, ThroughAWholeLevelThePictureStaysRight) {
     EXPECT_GT(changed, 50);
 }
 
+// A picture takes the texture that one of its size let go, and must show in it.
+TEST_F(Drawing, APictureShowsInTheTextureThatAnotherLetGo) {
+    stage::Stage stage;
+    const Scratch scratch;
+    for (const std::uint32_t colour : {0x223344u, 0xe0b24eu, 0x5a8f3cu}) {
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%06x", colour);
+        stage::Clip& clip = stage.root().add(stage.build(
+            scratch.pack(std::string(R"(<rect width="1280" height="720" fill=")") + fill + R"("/>)"), {}));
+        const SDL_Surface& picture = changes.draw(stage.root());
+        const std::uint32_t shown =
+            static_cast<const std::uint32_t*>(picture.pixels)[Height / 2 * picture.pitch / 4];
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(int(shown >> shift & 255), int(colour >> shift & 255), 4) << fill;
+        clip.remove();
+        stage.advance(1ms);
+    }
+}
+
 TEST_F(Drawing, MemoryStaysFlatOverManyLevelStarts) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers hold on to freed memory, on purpose";
