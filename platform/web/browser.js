@@ -67,7 +67,7 @@ mergeInto(LibraryManager.library, {
         decoderSource: function() {
             self.onmessage = function(event) {
                 const job = event.data;
-                createImageBitmap(job.blob).then(function(image) {
+                createImageBitmap(new Blob([job.bytes], {type: 'image/webp'})).then(function(image) {
                     let part = null;
                     if (job.rows > 0) {
                         const canvas = new OffscreenCanvas(job.width, job.rows);
@@ -321,7 +321,6 @@ mergeInto(LibraryManager.library, {
 
     web_decode_image__deps: ['$browser'],
     web_decode_image: function(id, bytes, length, fitWidth, fitHeight) {
-        const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'image/webp'});
         const decoders = browser.startDecoders();
         if (decoders.length) {
             // A band for each half a million pixels or so, and no more bands than workers.
@@ -332,12 +331,15 @@ mergeInto(LibraryManager.library, {
             for (let band = 0; band < bands; ++band) {
                 const decoder = decoders.reduce(function(a, b) { return b.pending < a.pending ? b : a; });
                 ++decoder.pending;
-                decoder.worker.postMessage({id: id, blob: blob, width: fitWidth, height: fitHeight,
+                // Each its own copy of the bytes, handed over whole; even a blob costs the game's thread.
+                const copy = HEAPU8.slice(bytes, bytes + length).buffer;
+                decoder.worker.postMessage({id: id, bytes: copy, width: fitWidth, height: fitHeight,
                                             top: band * rows, rows: Math.min(rows, fitHeight - band * rows),
-                                            keep: band === 0});
+                                            keep: band === 0}, [copy]);
             }
             return;
         }
+        const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'image/webp'});
         createImageBitmap(blob).then(function(bitmap) {
             browser.images[id] = bitmap;
             _web_image_decoded(id, 1);
