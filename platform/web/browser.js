@@ -5,6 +5,12 @@ mergeInto(LibraryManager.library, {
         canvas: null,
         context: null,
         images: {},
+        // Each picture's copy resampled to the size that it is drawn at, in bands of rows; what each was last
+        // drawn at besides; the workers that decode them, and the pictures on their way.
+        fitted: {},
+        misses: {},
+        decoders: null,
+        decodes: {},
         fetches: {},
         tune: null,
         tuneWanted: false,
@@ -22,6 +28,103 @@ mergeInto(LibraryManager.library, {
         },
         css: function(rgb) {
             return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
+        },
+
+        // Resampling is what a frame costs, and art at rest is drawn at the same size frame after frame: a
+        // picture is resampled once to that size, as the canvas would, and then only copied.
+        resample: function(image, width, height) {
+            const canvas = new OffscreenCanvas(width, height);
+            const context = canvas.getContext('2d');
+            context.imageSmoothingEnabled = true;
+            context.imageSmoothingQuality = 'high';
+            context.drawImage(image, 0, 0, width, height);
+            return {width: width, height: height, parts: [{image: canvas.transferToImageBitmap(), top: 0}]};
+        },
+        setFitted: function(id, fitted) {
+            const old = browser.fitted[id];
+            if (old) for (const part of old.parts) part.image.close();
+            if (fitted) browser.fitted[id] = fitted;
+            else delete browser.fitted[id];
+        },
+        // Picture `id`'s copy at this size, if it has one. A picture drawn a few times running at a size that it
+        // has no copy for gets one.
+        fitting: function(id, width, height) {
+            const fitted = browser.fitted[id];
+            if (fitted && fitted.width === width && fitted.height === height) return fitted;
+            const miss = browser.misses[id];
+            if (!miss || miss.width !== width || miss.height !== height) {
+                browser.misses[id] = {width: width, height: height, count: 1};
+                return null;
+            }
+            if (++miss.count < 3 || typeof OffscreenCanvas === 'undefined') return null;
+            delete browser.misses[id];
+            browser.setFitted(id, browser.resample(browser.images[id], width, height));
+            return browser.fitted[id];
+        },
+
+        // Pictures are decoded and resampled in workers, so that the game's thread only copies them. A large
+        // picture is resampled in bands, each by a worker of its own, side by side. Each worker runs this.
+        decoderSource: function() {
+            self.onmessage = function(event) {
+                const job = event.data;
+                createImageBitmap(new Blob([job.bytes], {type: 'image/webp'})).then(function(image) {
+                    let part = null;
+                    if (job.rows > 0) {
+                        const canvas = new OffscreenCanvas(job.width, job.rows);
+                        const context = canvas.getContext('2d');
+                        context.imageSmoothingEnabled = true;
+                        context.imageSmoothingQuality = 'high';
+                        context.drawImage(image, 0, -job.top, job.width, job.height);
+                        part = canvas.transferToImageBitmap();
+                    }
+                    if (!job.keep) {
+                        image.close();
+                        image = null;
+                    }
+                    const moved = [image, part].filter(Boolean);
+                    self.postMessage({id: job.id, top: job.top, image: image, part: part}, moved);
+                }, function() {
+                    self.postMessage({id: job.id, failed: true});
+                });
+            };
+        },
+        startDecoders: function() {
+            if (browser.decoders) return browser.decoders;
+            browser.decoders = [];
+            if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') return browser.decoders;
+            const count = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+            try {
+                const code = URL.createObjectURL(
+                    new Blob(['(' + browser.decoderSource + ')();'], {type: 'text/javascript'}));
+                for (let i = 0; i < count; ++i) {
+                    const decoder = {worker: new Worker(code), pending: 0};
+                    decoder.worker.onmessage = function(event) {
+                        --decoder.pending;
+                        browser.bandDone(event.data);
+                    };
+                    browser.decoders.push(decoder);
+                }
+            } catch (error) {
+                for (const decoder of browser.decoders) decoder.worker.terminate();
+                browser.decoders = [];
+            }
+            return browser.decoders;
+        },
+        bandDone: function(band) {
+            const job = browser.decodes[band.id];
+            job.failed = job.failed || !!band.failed;
+            if (band.image) job.image = band.image;
+            if (band.part) job.parts.push({image: band.part, top: band.top});
+            if (--job.waiting > 0) return;
+            delete browser.decodes[band.id];
+            if (job.failed || !job.image) {
+                if (job.image) job.image.close();
+                for (const part of job.parts) part.image.close();
+                return _web_image_decoded(band.id, 0);
+            }
+            browser.images[band.id] = job.image;
+            if (job.parts.length) browser.fitted[band.id] = {width: job.width, height: job.height, parts: job.parts};
+            _web_image_decoded(band.id, 1);
         },
     },
 
@@ -175,7 +278,9 @@ mergeInto(LibraryManager.library, {
         const context = browser.context;
         context.globalAlpha = alpha;
         context.setTransform(1, 0, 0, 1, 0, 0);
-        context.drawImage(image, left, top, width, height);
+        const fitted = width === image.width && height === image.height ? null : browser.fitting(id, width, height);
+        if (!fitted) return context.drawImage(image, left, top, width, height);
+        for (const part of fitted.parts) context.drawImage(part.image, left, top + part.top);
     },
 
     web_draw_text__deps: ['$browser'],
@@ -218,7 +323,25 @@ mergeInto(LibraryManager.library, {
     // Pictures, decoded by the browser off the game's thread
 
     web_decode_image__deps: ['$browser'],
-    web_decode_image: function(id, bytes, length) {
+    web_decode_image: function(id, bytes, length, fitWidth, fitHeight) {
+        const decoders = browser.startDecoders();
+        if (decoders.length) {
+            // A band for each half a million pixels or so, and no more bands than workers.
+            const bands = Math.max(1, Math.min(decoders.length, Math.round(fitWidth * fitHeight / (1 << 19))));
+            const rows = Math.ceil(fitHeight / bands);
+            browser.decodes[id] = {waiting: bands, failed: false, image: null, parts: [], width: fitWidth,
+                                   height: fitHeight};
+            for (let band = 0; band < bands; ++band) {
+                const decoder = decoders.reduce(function(a, b) { return b.pending < a.pending ? b : a; });
+                ++decoder.pending;
+                // Each its own copy of the bytes, handed over whole; even a blob costs the game's thread.
+                const copy = HEAPU8.slice(bytes, bytes + length).buffer;
+                decoder.worker.postMessage({id: id, bytes: copy, width: fitWidth, height: fitHeight,
+                                            top: band * rows, rows: Math.min(rows, fitHeight - band * rows),
+                                            keep: band === 0}, [copy]);
+            }
+            return;
+        }
         const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'image/webp'});
         createImageBitmap(blob).then(function(bitmap) {
             browser.images[id] = bitmap;
@@ -241,7 +364,7 @@ mergeInto(LibraryManager.library, {
     },
 
     web_image_from_pixels__deps: ['$browser'],
-    web_image_from_pixels: function(id, rgba, width, height) {
+    web_image_from_pixels: function(id, rgba, width, height, fitWidth, fitHeight) {
         const canvas = document.createElement('canvas');
         canvas.width = width;
         canvas.height = height;
@@ -249,6 +372,10 @@ mergeInto(LibraryManager.library, {
                                      width, height);
         canvas.getContext('2d').putImageData(pixels, 0, 0);
         browser.images[id] = canvas;
+        if (fitWidth > 0 && fitHeight > 0 && (fitWidth !== width || fitHeight !== height) &&
+            typeof OffscreenCanvas !== 'undefined') {
+            browser.setFitted(id, browser.resample(canvas, fitWidth, fitHeight));
+        }
     },
 
     web_image_size__deps: ['$browser'],
@@ -263,6 +390,8 @@ mergeInto(LibraryManager.library, {
         const image = browser.images[id];
         if (image && image.close) image.close();
         delete browser.images[id];
+        browser.setFitted(id, null);
+        delete browser.misses[id];
     },
 
     // The font, the tune, the record

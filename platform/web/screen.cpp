@@ -17,6 +17,41 @@ using stage::Point;
 /// Decoded pictures kept for views shown lately. A phone's browser gives a tab a few hundred megabytes.
 constexpr std::size_t TextureBytes = 96 << 20;
 
+/// Where a texture's pixels go on the output.
+struct Placement {
+    Matrix toOutput;
+    /// Near enough to be drawn: a clip thrown far off is left out.
+    bool shown = false;
+    /// Upright and not flipped: drawn on whole pixels, so that art at rest is copied and not resampled.
+    bool upright = false;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Places a texture of `width` by `height` pixels, `margin` of them on each side around the image.
+Placement place(const stage::Image& image, int width, int height, int margin, const Matrix& toOutput) {
+    const double zoom = double(width - 2 * margin) / image.width;
+    const Matrix toImage =
+        Matrix::scaling(1 / zoom, 1 / zoom) * Matrix::translation({-double(margin), -double(margin)});
+    Placement placed{.toOutput = toOutput * toImage};
+    const Matrix& m = placed.toOutput;
+
+    constexpr double Largest = 20000;
+    const stage::Rect box = m(stage::Rect::sized(0, 0, width, height));
+    placed.shown = box.width() < Largest && box.height() < Largest && box.centre().length() < Largest;
+    placed.upright = placed.shown && std::abs(m.b) + std::abs(m.c) < 1e-4 && m.a > 0 && m.d > 0;
+    if (placed.upright) {
+        const auto round = [](double value) { return int(std::floor(value + 0.501)); };
+        placed.left = round(box.left);
+        placed.top = round(box.top);
+        placed.width = round(box.width());
+        placed.height = round(box.height());
+    }
+    return placed;
+}
+
 }  // namespace
 
 Screen::Screen() = default;
@@ -39,14 +74,15 @@ bool Screen::draw(const stage::Clip& root) {
     }
 
     const std::vector<Drawing> list = stage::displayList(root);
+    const Matrix toOutput = stageToOutput();
     bool complete = true;
     for (const Drawing& drawing : list) {
         const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
-        if (bitmap && prepare(*bitmap)->state == State::Decoding) complete = false;
+        if (bitmap && prepare(*bitmap, toOutput * drawing.toStage)->state == State::Decoding)
+            complete = false;
     }
     if (!complete) return false;
 
-    const Matrix toOutput = stageToOutput();
     const stage::Rect screen = toOutput(stage::Screen);
     web_begin(screen.left, screen.top, std::round(screen.width()), std::round(screen.height()));
     for (const Drawing& drawing : list) {
@@ -58,29 +94,36 @@ bool Screen::draw(const stage::Clip& root) {
     return true;
 }
 
-/// Sees to it that the bitmap's picture is decoded or on its way.
-Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap) {
+/// Sees to it that the bitmap's picture is decoded or on its way. Drawn upright, as art at rest is, a
+/// picture is also resampled once to its size on the output, so that each frame only copies it.
+Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& toOutput) {
     const auto [entry, fresh] = textures_.try_emplace({bitmap.image, bitmap.halo}, Texture{*bitmap.pack});
     Texture& texture = entry->second;
     texture.lastDrawn = drawn_;
     if (!bitmap.halo) {
         if (fresh) {
+            const stage::Image& image = *bitmap.image;
+            const Placement placed = place(image, image.width, image.height, 0, toOutput);
+            const bool resampled = placed.width != image.width || placed.height != image.height;
             texture.id = nextId_++;
+            texture.fitWidth = resampled ? placed.width : 0;
+            texture.fitHeight = resampled ? placed.height : 0;
             decoding_[texture.id] = entry->first;
-            web_decode_image(texture.id, bitmap.image->webp.data(), bitmap.image->webp.size());
+            web_decode_image(texture.id, image.webp.data(), image.webp.size(), texture.fitWidth,
+                             texture.fitHeight);
         }
         return &texture;
     }
     // A halo is worked out from the decoded picture.
     if (texture.state != State::Decoding) return &texture;
-    const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt});
+    const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt}, toOutput);
     if (picture.state == State::Damaged) texture.state = State::Damaged;
-    if (picture.state == State::Ready) makeHalo(texture, *bitmap.image, picture, *bitmap.halo);
+    if (picture.state == State::Ready) makeHalo(texture, *bitmap.image, picture, *bitmap.halo, toOutput);
     return &texture;
 }
 
 void Screen::makeHalo(Texture& halo, const stage::Image& image, const Texture& picture,
-                      const stage::Glow& glow) {
+                      const stage::Glow& glow, const Matrix& toOutput) {
     std::vector<std::uint8_t> rgba(std::size_t(picture.width) * picture.height * 4);
     web_image_pixels(picture.id, rgba.data());
     Pixels pixels = blank(picture.width, picture.height);
@@ -98,8 +141,12 @@ void Screen::makeHalo(Texture& halo, const stage::Image& image, const Texture& p
         rgba[4 * i + 2] = std::uint8_t(argb);
         rgba[4 * i + 3] = std::uint8_t(argb >> 24);
     }
+    const Placement placed = place(image, glowing.width, glowing.height, glowing.margin, toOutput);
+    const bool resampled = placed.width != glowing.width || placed.height != glowing.height;
     halo.id = nextId_++;
-    web_image_from_pixels(halo.id, rgba.data(), glowing.width, glowing.height);
+    halo.fitWidth = resampled ? placed.width : 0;
+    halo.fitHeight = resampled ? placed.height : 0;
+    web_image_from_pixels(halo.id, rgba.data(), glowing.width, glowing.height, halo.fitWidth, halo.fitHeight);
     halo.width = glowing.width;
     halo.height = glowing.height;
     halo.margin = glowing.margin;
@@ -127,7 +174,11 @@ void Screen::forget(std::map<Key, Texture>::iterator texture) {
 }
 
 void Screen::evict() {
-    const auto bytes = [](const Texture& texture) { return std::size_t(texture.width) * texture.height * 4; };
+    const auto bytes = [](const Texture& texture) {
+        return (std::size_t(texture.width) * texture.height +
+                std::size_t(texture.fitWidth) * texture.fitHeight) *
+               4;
+    };
     std::size_t total = 0;
     for (const auto& [key, texture] : textures_) total += bytes(texture);
     while (total > TextureBytes) {
@@ -143,21 +194,13 @@ void Screen::evict() {
 void Screen::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, double alpha) {
     const Texture& texture = textures_.at({bitmap.image, bitmap.halo});
     if (texture.state != State::Ready) return;
-    const double zoom = double(texture.width - 2 * texture.margin) / bitmap.image->width;
-    const Matrix toImage = Matrix::scaling(1 / zoom, 1 / zoom) *
-                           Matrix::translation({-double(texture.margin), -double(texture.margin)});
-    const Matrix m = toOutput * toImage;
-
-    constexpr double Largest = 20000;
-    const stage::Rect box = m(stage::Rect::sized(0, 0, texture.width, texture.height));
-    if (!(box.width() < Largest && box.height() < Largest && box.centre().length() < Largest)) return;
-    const auto round = [](double value) { return std::floor(value + 0.501); };
-    if (std::abs(m.b) + std::abs(m.c) < 1e-4 && m.a > 0 && m.d > 0) {
-        // On whole pixels, so that art at rest is copied and not resampled.
-        web_draw_image_in(texture.id, round(box.left), round(box.top), round(box.width()),
-                          round(box.height()), alpha);
+    const Placement placed = place(*bitmap.image, texture.width, texture.height, texture.margin, toOutput);
+    if (!placed.shown) return;
+    if (placed.upright) {
+        web_draw_image_in(texture.id, placed.left, placed.top, placed.width, placed.height, alpha);
         return;
     }
+    const Matrix& m = placed.toOutput;
     web_draw_image(texture.id, m.a, m.b, m.c, m.d, m.x, m.y, alpha);
 }
 

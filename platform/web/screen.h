@@ -30,12 +30,16 @@ private:
         int width = 0;
         int height = 0;
         int margin = 0;
+        /// The copy resampled to the size at which the picture was first drawn upright, if it needs one.
+        int fitWidth = 0;
+        int fitHeight = 0;
         long lastDrawn = 0;
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
 
-    Texture* prepare(const stage::Drawing::Bitmap& bitmap);
-    void makeHalo(Texture& halo, const stage::Image& image, const Texture& picture, const stage::Glow& glow);
+    Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput);
+    void makeHalo(Texture& halo, const stage::Image& image, const Texture& picture, const stage::Glow& glow,
+                  const stage::Matrix& toOutput);
     void evict();
     void forget(std::map<Key, Texture>::iterator texture);
     void draw(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput, double alpha);

@@ -73,10 +73,12 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         );
 
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
-    async function atTitle(folder = siteFolder) {
+    /// `script` runs in the page before its own.
+    async function atTitle(folder = siteFolder, script = null) {
         const { server, url } = await serve(folder);
         const { context, page } = await phone(browser);
         await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
+        if (script) await page.addInitScript(script);
         page.on('console', (message) => (page.lines ??= []).push(message.text()));
         await page.goto(url);
         // The preloader is the title's picture without its buttons, and lasts longer on a slow machine.
@@ -104,6 +106,23 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 return Number(record.gameScore13 ?? localStorage.getItem('gameScore13'));
             });
             assert.ok(score > 0, `the score kept is ${score}`);
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
+    test('a browser without workers decodes the pictures on the page, and level 13 looks the same to its score', { timeout: 240_000 }, async () => {
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site, () => delete window.Worker);
+        try {
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 4));
+            await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+            await playTaps(page, taps.level13);
+            await waitToLookLike(page, shots.escape, 'the escape and its score');
         } finally {
             await context.close();
             server.close();

@@ -119,7 +119,10 @@ async function memory(name) {
     report(`web_js_heap_mb_${name}`, metrics.find((m) => m.name === 'JSHeapUsedSize').value / 2 ** 20);
     report(`web_program_memory_mb_${name}`, (await tab.evaluate(() => Module.HEAP8?.length ?? 0)) / 2 ** 20);
     const held = await tab.evaluate(() =>
-        Object.values(browser.images).reduce((sum, image) => sum + image.width * image.height * 4, 0),
+        [...Object.values(browser.images), ...Object.values(browser.fitted).flatMap((fitted) => fitted.parts.map((part) => part.image))].reduce(
+            (sum, image) => sum + image.width * image.height * 4,
+            0,
+        ),
     );
     report(`web_pictures_mb_${name}`, held / 2 ** 20);
     // The renderer holds the pictures that the page decoded; the GPU process, what it drew them into.
