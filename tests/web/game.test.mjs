@@ -77,13 +77,20 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     async function atTitle(folder = siteFolder, script = null) {
         const { server, url } = await serve(folder);
         const { context, page } = await phone(browser);
-        await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
-        if (script) await page.addInitScript(script);
-        page.on('console', (message) => (page.lines ??= []).push(message.text()));
-        await page.goto(url);
-        // The preloader is the title's picture without its buttons, and lasts longer on a slow machine.
-        await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
-        await page.waitForTimeout(1500);
+        try {
+            await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
+            if (script) await page.addInitScript(script);
+            page.on('console', (message) => (page.lines ??= []).push(message.text()));
+            await page.goto(url);
+            // The preloader is the title's picture without its buttons, and lasts longer on a slow machine.
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+            await page.waitForTimeout(1500);
+        } catch (error) {
+            // A server left open would keep the test run from ending.
+            await context.close();
+            server.close();
+            throw error;
+        }
         return { server, context, page, url };
     }
 
