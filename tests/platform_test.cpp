@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/house_ads.h"
+#include "platform/raw_inflate.h"
 #include "platform/record_file.h"
 #include "platform/window.h"
 #include "platform/zip_archive.h"
@@ -295,21 +295,6 @@ TEST_F(Download, AFileThatBlocksHoldsUpNothing) {
     EXPECT_FALSE(called);
 }
 
-/// Raw deflate data inflated by zlib, as the page's inflater does it.
-std::optional<std::size_t> inflateRaw(std::string_view packed, char* out, std::size_t room) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = uInt(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out);
-    stream.avail_out = uInt(room);
-    const int result = inflate(&stream, Z_FINISH);
-    const std::size_t filled = room - stream.avail_out;
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END && !(result == Z_BUF_ERROR && stream.avail_out == 0)) return std::nullopt;
-    return filled;
-}
-
 TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
     std::string manifest;
     for (int i = 0; i < 400; ++i) manifest += "{\"frame\": " + std::to_string(i) + "},";
@@ -318,8 +303,8 @@ TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
     ASSERT_LT(zip.size(), manifest.size())
         << "the manifest is not deflated, so half of the reader goes untested";
 
-    EXPECT_EQ(platform::ZipReader(zip, inflateRaw).read("manifest.json", 1 << 20), manifest);
-    EXPECT_EQ(platform::ZipReader(zip, inflateRaw).read("0.webp", picture.size()), picture);
+    EXPECT_EQ(platform::ZipReader(zip, platform::inflateRaw).read("manifest.json", 1 << 20), manifest);
+    EXPECT_EQ(platform::ZipReader(zip, platform::inflateRaw).read("0.webp", picture.size()), picture);
 
     // The manifest comes second, and the middle of what lies between its header and the directory is
     // deflated.
@@ -349,7 +334,7 @@ TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THAT([&] { platform::ZipReader(c.bytes, inflateRaw).read(c.name, c.limit); },
+        EXPECT_THAT([&] { platform::ZipReader(c.bytes, platform::inflateRaw).read(c.name, c.limit); },
                     ThrowsMessage<stage::PackError>(c.error));
     }
     EXPECT_EQ(platform::crc32("123456789"), 0xcbf43926u);

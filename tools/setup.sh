@@ -1,8 +1,9 @@
 # Sourced by ./play and ./check, from the top of the project.
 
 BUILD_PACKAGES="g++ cmake ninja-build pkgconf libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libcurl4-openssl-dev ca-certificates libsodium-dev nlohmann-json3-dev libzip-dev librsvg2-dev libcairo2-dev
-    libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand fonts-dancingscript
+    libcurl4-openssl-dev ca-certificates libsodium-dev nlohmann-json3-dev libzip-dev zlib1g-dev
+    librsvg2-dev libcairo2-dev libpugixml-dev libwebp-dev libgtest-dev libgmock-dev fonts-linuxlibertine fonts-quicksand
+    fonts-dancingscript
     xdg-utils"
 CHECK_PACKAGES="clang-format xvfb xauth xdotool chromium"
 # The web version: emscripten, whose tools need acorn from Debian's folder of node modules.
