@@ -40,6 +40,65 @@ constexpr std::array<std::uint32_t, 256> crcTable() {
     return table;
 }
 
+using Entries = std::map<std::string, ZipEntry, std::less<>>;
+
+/// The directory at the end of an archive, read from its last bytes, which start at `base` in the archive.
+Entries directory(std::string_view tail, std::size_t base) {
+    const std::string notArchive = "not an archive, or cut short";
+    require(tail.size() >= EndSize, notArchive);
+    // The end record is last, after a comment of at most 64 KB.
+    std::size_t end = tail.size() - EndSize;
+    const std::size_t earliest = end > 0xffff ? end - 0xffff : 0;
+    while (number(tail, end, 4) != EndSignature || end + EndSize + number(tail, end + 20, 2) != tail.size()) {
+        require(end > earliest, notArchive);
+        --end;
+    }
+    const std::uint32_t count = number(tail, end + 10, 2);
+    const std::uint32_t size = number(tail, end + 12, 4);
+    const std::uint32_t start = number(tail, end + 16, 4);
+    require(start != Wide && start >= base && std::size_t(start) - base + size <= end, notArchive);
+
+    Entries entries;
+    std::size_t at = start - base;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        require(at + EntrySize <= end && number(tail, at, 4) == EntrySignature, notArchive);
+        const std::size_t nameLength = number(tail, at + 28, 2);
+        const std::size_t next =
+            at + EntrySize + nameLength + number(tail, at + 30, 2) + number(tail, at + 32, 2);
+        require(next <= end, notArchive);
+        const ZipEntry entry{.method = std::uint16_t(number(tail, at + 10, 2)),
+                             .crc = number(tail, at + 16, 4),
+                             .packed = number(tail, at + 20, 4),
+                             .size = number(tail, at + 24, 4),
+                             .local = number(tail, at + 42, 4)};
+        const std::string name(tail.substr(at + EntrySize, nameLength));
+        require(entry.packed != Wide && entry.size != Wide && entry.local != Wide, name + " is too large");
+        entries.emplace(name, entry);
+        at = next;
+    }
+    return entries;
+}
+
+/// A file's data, unpacked and checked against its checksum.
+std::string unpack(const std::string& name, const ZipEntry& entry, std::string_view packed,
+                   const Inflate& inflate) {
+    const std::string damaged = name + " is damaged";
+    std::string file;
+    if (entry.method == Stored) {
+        require(entry.packed == entry.size, damaged);
+        file = packed;
+    } else {
+        require(entry.method == Deflated, name + " is packed in a way that this game does not read");
+        // One byte more than the file should have shows a stream that runs on.
+        file.resize(std::size_t(entry.size) + 1);
+        const std::optional<std::size_t> filled = inflate(packed, file.data(), file.size());
+        require(filled == entry.size, damaged);
+        file.pop_back();
+    }
+    require(crc32(file) == entry.crc, damaged);
+    return file;
+}
+
 }  // namespace
 
 std::uint32_t crc32(std::string_view bytes) {
@@ -49,45 +108,13 @@ std::uint32_t crc32(std::string_view bytes) {
     return c ^ 0xffffffff;
 }
 
-ZipReader::ZipReader(std::string_view bytes, Inflate inflate) : bytes_(bytes), inflate_(std::move(inflate)) {
-    const std::string notArchive = "not an archive, or cut short";
-    require(bytes.size() >= EndSize, notArchive);
-    // The end record is last, after a comment of at most 64 KB.
-    std::size_t end = bytes.size() - EndSize;
-    const std::size_t earliest = end > 0xffff ? end - 0xffff : 0;
-    while (number(bytes, end, 4) != EndSignature ||
-           end + EndSize + number(bytes, end + 20, 2) != bytes.size()) {
-        require(end > earliest, notArchive);
-        --end;
-    }
-    const std::uint32_t count = number(bytes, end + 10, 2);
-    const std::uint32_t directorySize = number(bytes, end + 12, 4);
-    const std::uint32_t directory = number(bytes, end + 16, 4);
-    require(directory != Wide && std::size_t(directory) + directorySize <= end, notArchive);
-
-    std::size_t at = directory;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        require(at + EntrySize <= end && number(bytes, at, 4) == EntrySignature, notArchive);
-        const std::size_t nameLength = number(bytes, at + 28, 2);
-        const std::size_t next =
-            at + EntrySize + nameLength + number(bytes, at + 30, 2) + number(bytes, at + 32, 2);
-        require(next <= end, notArchive);
-        const Entry entry{.method = std::uint16_t(number(bytes, at + 10, 2)),
-                          .crc = number(bytes, at + 16, 4),
-                          .packed = number(bytes, at + 20, 4),
-                          .size = number(bytes, at + 24, 4),
-                          .local = number(bytes, at + 42, 4)};
-        const std::string name(bytes.substr(at + EntrySize, nameLength));
-        require(entry.packed != Wide && entry.size != Wide && entry.local != Wide, name + " is too large");
-        entries_.emplace(name, entry);
-        at = next;
-    }
-}
+ZipReader::ZipReader(std::string_view bytes, Inflate inflate)
+    : bytes_(bytes), inflate_(std::move(inflate)), entries_(directory(bytes, 0)) {}
 
 std::string ZipReader::read(const std::string& name, std::size_t limit) {
     const auto found = entries_.find(name);
     require(found != entries_.end(), name + " is missing");
-    const Entry& entry = found->second;
+    const ZipEntry& entry = found->second;
     require(entry.size <= limit, name + " is too large");
 
     const std::string damaged = name + " is damaged";
@@ -97,22 +124,51 @@ std::string ZipReader::read(const std::string& name, std::size_t limit) {
     const std::size_t data =
         entry.local + LocalSize + number(bytes_, entry.local + 26, 2) + number(bytes_, entry.local + 28, 2);
     require(data + entry.packed <= bytes_.size(), damaged);
-    const std::string_view packed = bytes_.substr(data, entry.packed);
+    return unpack(name, entry, bytes_.substr(data, entry.packed), inflate_);
+}
 
-    std::string file;
-    if (entry.method == Stored) {
-        require(entry.packed == entry.size, damaged);
-        file = packed;
-    } else {
-        require(entry.method == Deflated, name + " is packed in a way that this game does not read");
-        // One byte more than the file should have shows a stream that runs on.
-        file.resize(std::size_t(entry.size) + 1);
-        const std::optional<std::size_t> filled = inflate_(packed, file.data(), file.size());
-        require(filled == entry.size, damaged);
-        file.pop_back();
+ZipStream::ZipStream(Inflate inflate, std::size_t limit, File file)
+    : inflate_(std::move(inflate)), limit_(limit), file_(std::move(file)) {}
+
+void ZipStream::add(std::string_view bytes) {
+    require(heldAt_ + held_.size() + bytes.size() <= limit_, "too large");
+    held_ += bytes;
+    while (!inDirectory_ && takeFile()) {
     }
-    require(crc32(file) == entry.crc, damaged);
-    return file;
+}
+
+bool ZipStream::takeFile() {
+    if (held_.size() < 4) return false;
+    const std::uint32_t signature = number(held_, 0, 4);
+    if (signature == EntrySignature || signature == EndSignature) {
+        inDirectory_ = true;
+        return false;
+    }
+    require(signature == LocalSignature, "not an archive");
+    if (held_.size() < LocalSize) return false;
+    // Encrypted, or with its sizes only after its data.
+    require((number(held_, 6, 2) & 0x9) == 0, "a file is packed in a way that this game does not read");
+    const ZipEntry entry{.method = std::uint16_t(number(held_, 8, 2)),
+                         .crc = number(held_, 14, 4),
+                         .packed = number(held_, 18, 4),
+                         .size = number(held_, 22, 4),
+                         .local = std::uint32_t(heldAt_)};
+    const std::size_t data = LocalSize + number(held_, 26, 2) + number(held_, 28, 2);
+    require(entry.packed <= limit_ && entry.size <= limit_, "a file is too large");
+    if (held_.size() < data + entry.packed) return false;
+
+    const std::string name = held_.substr(LocalSize, number(held_, 26, 2));
+    require(!seen_.contains(name), name + " is there twice");
+    std::string file = unpack(name, entry, std::string_view(held_).substr(data, entry.packed), inflate_);
+    seen_.emplace(name, entry);
+    held_.erase(0, data + entry.packed);
+    heldAt_ += data + entry.packed;
+    file_(name, std::move(file));
+    return true;
+}
+
+void ZipStream::finish() {
+    require(inDirectory_ && directory(held_, heldAt_) == seen_, "cut short, or its directory does not match");
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "stage/pack.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -81,14 +82,37 @@ Matrix matrix(const Json& m) {
     return {real(m.at(0)), real(m.at(1)), real(m.at(2)), real(m.at(3)), real(m.at(4)), real(m.at(5))};
 }
 
+void requireFits(const Image& image) {
+    require(double(image.width) * image.height <= MaxPixelsPerByte * double(image.webp.size()),
+            "an image is larger than its bytes can hold");
+}
+
+/// The picture that a file of a pack holds, such as "12.webp".
+std::optional<std::size_t> pictureIn(std::string_view name) {
+    constexpr std::string_view Ending = ".webp";
+    if (!name.ends_with(Ending)) return std::nullopt;
+    name.remove_suffix(Ending.size());
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size() || name.empty() ||
+        (name.size() > 1 && name[0] == '0'))
+        return std::nullopt;
+    return index;
+}
+
 }  // namespace
 
 class PackReader {
 public:
-    PackReader(Pack& pack, Archive& archive) : pack_(pack), archive_(archive) {}
+    /// Reads the manifest and every picture from an archive.
+    PackReader(Pack& pack, Archive& archive) : pack_(pack) { archive_.emplace(archive); }
+    /// Reads a manifest alone: its pictures are to come.
+    explicit PackReader(Pack& pack) : pack_(pack) {}
 
-    void read() {
-        const Json manifest = parseManifest(archive_.read("manifest.json"));
+    void read() { read(archive_->read("manifest.json")); }
+
+    void read(const std::string& manifestText) {
+        const Json manifest = parseManifest(manifestText);
         require(whole(manifest.at("format"), 0, MaxCoordinate) == Pack::Format, "made for another version");
         pack_.frameRate_ = whole(manifest.at("frameRate"), 1, 120);
         for (const auto& [key, list] : optional(manifest, "data").items()) {
@@ -114,9 +138,12 @@ private:
         Image image;
         image.width = whole(entry.at("width"), 1, Pack::MaxImageSide);
         image.height = whole(entry.at("height"), 1, Pack::MaxImageSide);
-        image.webp = archive_.read(std::to_string(pack_.images_.size()) + ".webp");
-        require(double(image.width) * image.height <= MaxPixelsPerByte * double(image.webp.size()),
-                "an image is larger than its bytes can hold");
+        if (archive_) {
+            image.webp = archive_->read(std::to_string(pack_.images_.size()) + ".webp");
+            requireFits(image);
+        } else {
+            ++pack_.coming_;
+        }
         int cell = 0;
         for (const Json& run : optional(entry, "mask")) {
             image.maskEdges.push_back(cell += whole(run, 0, image.width * image.height - cell));
@@ -193,19 +220,48 @@ private:
     }
 
     Pack& pack_;
-    Allowance archive_;
+    std::optional<Allowance> archive_;
     std::vector<Extent> extents_;
 };
+
+namespace {
+
+template <typename Read>
+void guarded(const Read& read) {
+    try {
+        read();
+    } catch (const Json::exception& error) {
+        throw PackError(std::string("bad pack: malformed manifest: ") + error.what());
+    }
+}
+
+}  // namespace
 
 Pack::Pack(std::string_view bytes, const Unpack& unpack) {
     require(bytes.size() <= MaxBytes, "too large");
     const std::unique_ptr<Archive> archive = unpack(bytes);
     require(archive != nullptr, "not an archive, or cut short");
+    guarded([&] { PackReader(*this, *archive).read(); });
+}
+
+Pack::Pack(const std::string& manifest) {
+    require(manifest.size() <= 2 * MaxBytes, "the manifest is too large");
+    guarded([&] { PackReader(*this).read(manifest); });
+}
+
+void Pack::arrive(const std::string& name, std::string bytes) {
+    const std::optional<std::size_t> index = pictureIn(name);
+    if (!index) return;
+    require(*index < images_.size() && images_[*index].webp.empty(), name + " is not awaited");
+    Image& image = images_[*index];
+    image.webp = std::move(bytes);
     try {
-        PackReader(*this, *archive).read();
-    } catch (const Json::exception& error) {
-        throw PackError(std::string("bad pack: malformed manifest: ") + error.what());
+        requireFits(image);
+    } catch (const PackError&) {
+        image.webp.clear();
+        throw;
     }
+    --coming_;
 }
 
 const std::vector<int>& Pack::data(std::string_view key) const {

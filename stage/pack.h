@@ -35,6 +35,7 @@ struct Image {
 
     int width = 0;
     int height = 0;
+    /// Empty while the picture is still to come, in a pack read as it streams in.
     std::string webp;
     /// Where the image takes the pointer: the cells, counted row by row, at which clear and solid change
     /// places.
@@ -123,6 +124,10 @@ public:
 
     /// Reads a pack from bytes that nobody has vouched for. Throws PackError.
     Pack(std::string_view bytes, const Unpack& unpack);
+    /// Reads a pack from its manifest alone, as the first file of a pack that streams in; its pictures come
+    /// later, through `arrive`. It can be built on and shown at once: a picture shows once it has come.
+    /// Throws PackError.
+    explicit Pack(const std::string& manifest);
     Pack(const Pack&) = delete;
     Pack& operator=(const Pack&) = delete;
 
@@ -132,11 +137,18 @@ public:
     /// A list of the level's data, such as the combination of a lock. Throws ArtError.
     const std::vector<int>& data(std::string_view key) const;
 
+    /// Takes a file of a pack that streams in: the bytes of a picture that is still to come. Files that are
+    /// no picture of the pack are left aside, as a whole pack leaves them. Throws PackError.
+    void arrive(const std::string& name, std::string bytes);
+    /// Whether every picture has come.
+    bool whole() const { return coming_ == 0; }
+
 private:
     friend class PackReader;
 
     int frameRate_ = 0;
     std::vector<Image> images_;
+    std::size_t coming_ = 0;
     std::vector<Symbol> symbols_;
     std::map<std::string, std::vector<int>, std::less<>> data_;
 };

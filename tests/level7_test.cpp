@@ -193,7 +193,7 @@ TEST_F(Level7, ARouteToAPuzzleWithoutASolutionSaysSo) {
     manifest["data"]["homepuz"] = nlohmann::json::array();
     files["manifest.json"] = manifest.dump();
     remove(folder.path() / "level7.pack");
-    folder.write("level7.pack", bake::archive(files));
+    folder.write("level7.pack", bake::archive({files.begin(), files.end()}));
     kit.folder = platform::GameFolder(folder.path());
 
     playUpTo(7, "solve homepuz");

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/pixels.h"
+#include "platform/raw_inflate.h"
 #include "platform/zip_archive.h"
+#include "platform/zip_reader.h"
+#include "stage/display_list.h"
 #include "stage/stage.h"
 #include "tests/scratch.h"
 #include "tools/bake/pack_writer.h"
@@ -17,7 +20,7 @@ using testing::ThrowsMessage;
 std::string withSymbols(const std::string& symbols, const std::string& more = "",
                         std::map<std::string, std::string> files = {}) {
     files["manifest.json"] = R"({"format":1,"frameRate":24,"symbols":[)" + symbols + ']' + more + '}';
-    return bake::archive(files);
+    return bake::archive({files.begin(), files.end()});
 }
 
 /// A list of so many zeros.
@@ -81,6 +84,63 @@ TEST(PackReader, RefusesAPackCutShortOrDamagedInAnImage) {
     std::string damaged = whole;
     damaged[damaged.find("WEBP") + 40] ^= 1;
     EXPECT_THAT([&] { Pack(damaged, platform::unzip); }, ThrowsMessage<PackError>(HasSubstr("damaged")));
+}
+
+TEST(PackReader, APackThatStreamsInIsShownAtOnceAndItsPicturesComeOneByOne) {
+    const std::string bytes = Scratch().bake(R"(<g q:name="a"><rect width="20" height="20" fill="#c33"/></g>
+        <g q:name="b"><circle cx="200" cy="200" r="30" fill="#36c"/></g>
+        <g q:name="c"><path d="M300 300h90l-40 60z" fill="#3a3"/></g>)");
+    const Pack whole(bytes, platform::unzip);
+
+    std::shared_ptr<Pack> streamed;
+    std::vector<bool> wholeAfter;
+    platform::ZipStream stream(
+        platform::inflateRaw, Pack::MaxBytes, [&](const std::string& name, std::string file) {
+            if (!streamed) {
+                ASSERT_EQ(name, "manifest.json") << "the manifest must come first";
+                streamed = std::make_shared<Pack>(file);
+                // Built and listed before any picture has come: the pictures have no bytes yet.
+                stage::Stage stage;
+                stage.root().add(stage.build(streamed, {}));
+                const std::vector<stage::Drawing> list = stage::displayList(stage.root());
+                ASSERT_EQ(list.size(), 3u);
+                for (const stage::Drawing& drawing : list)
+                    EXPECT_TRUE(std::get<stage::Drawing::Bitmap>(drawing.what).image->webp.empty());
+                return;
+            }
+            streamed->arrive(name, std::move(file));
+            wholeAfter.push_back(streamed->whole());
+        });
+    stream.add(bytes);
+    stream.finish();
+    EXPECT_EQ(wholeAfter, (std::vector<bool>{false, false, true}));
+    const auto pictures = [](const Pack& pack) {
+        std::vector<std::string> list;
+        for (const stage::Symbol& symbol : pack.symbols())
+            for (const stage::Item& item : symbol.items)
+                if (const auto* picture = std::get_if<stage::Picture>(&item.content))
+                    list.push_back(picture->image->webp);
+        return list;
+    };
+    EXPECT_EQ(pictures(*streamed), pictures(whole));
+
+    // Only a picture that is still to come, and one that its bytes can hold.
+    Pack waiting(std::string(R"({"format":1,"frameRate":24,"symbols":[{"frames":1}],)") +
+                 R"("images":[{"width":4096,"height":4096},{"width":1,"height":1}]})");
+    waiting.arrive("notes.txt", "left aside");
+    const std::pair<const char*, const char*> refused[] = {
+        {"2.webp", "2.webp is not awaited"},
+        {"0.webp", "larger than its bytes can hold"},
+    };
+    for (const auto& [name, error] : refused) {
+        EXPECT_THAT([&] { waiting.arrive(name, "RIFF"); }, ThrowsMessage<PackError>(HasSubstr(error)));
+    }
+    waiting.arrive("1.webp", "RIFF");
+    EXPECT_THAT([&] { waiting.arrive("1.webp", "RIFF"); },
+                ThrowsMessage<PackError>(HasSubstr("not awaited")));
+    EXPECT_FALSE(waiting.whole());
+    waiting.arrive("0.webp", std::string(4096, 'x'));
+    EXPECT_TRUE(waiting.whole());
 }
 
 TEST(PackReader, AClassOnALaterFrameMustBeKnownBeforeAnythingIsBuilt) {

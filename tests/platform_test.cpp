@@ -299,7 +299,7 @@ TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
     std::string manifest;
     for (int i = 0; i < 400; ++i) manifest += "{\"frame\": " + std::to_string(i) + "},";
     const std::string picture = "RIFF" + std::string(2000, '\x5a') + "WEBP";
-    const std::string zip = bake::archive({{"manifest.json", manifest}, {"0.webp", picture}});
+    const std::string zip = bake::archive({{"0.webp", picture}, {"manifest.json", manifest}});
     ASSERT_LT(zip.size(), manifest.size())
         << "the manifest is not deflated, so half of the reader goes untested";
 
@@ -338,6 +338,77 @@ TEST(ZipReader, ReadsWhatTheBakeWritesAndRefusesEveryDamage) {
                     ThrowsMessage<stage::PackError>(c.error));
     }
     EXPECT_EQ(platform::crc32("123456789"), 0xcbf43926u);
+}
+
+TEST(ZipStream, HandsOnEachFileCheckedAsItsLastByteComes) {
+    std::string manifest;
+    for (int i = 0; i < 400; ++i) manifest += "{\"frame\": " + std::to_string(i) + "},";
+    const std::string first = "RIFF" + std::string(2000, '\x5a') + "WEBP";
+    const std::string second = "RIFF" + std::string(3000, '\x33') + "WEBP";
+    const std::string zip =
+        bake::archive({{"manifest.json", manifest}, {"0.webp", first}, {"1.webp", second}});
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"manifest.json", manifest}, {"0.webp", first}, {"1.webp", second}};
+
+    // Whatever the pieces, each file comes whole, in order, once its last byte is in and not before.
+    for (const std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(1000), zip.size()}) {
+        SCOPED_TRACE(piece);
+        std::vector<std::pair<std::string, std::string>> got;
+        std::vector<std::size_t> when;
+        std::size_t added = 0;
+        platform::ZipStream stream(platform::inflateRaw, 1 << 20,
+                                   [&](const std::string& name, std::string bytes) {
+                                       got.emplace_back(name, std::move(bytes));
+                                       when.push_back(added);
+                                   });
+        for (std::size_t at = 0; at < zip.size(); at += piece) {
+            const std::string_view part = std::string_view(zip).substr(at, piece);
+            added += part.size();
+            stream.add(part);
+        }
+        stream.finish();
+        EXPECT_EQ(got, files);
+        ASSERT_EQ(when.size(), 3u);
+        const std::size_t secondEnds = zip.find(second) + second.size();
+        EXPECT_GE(when[2], secondEnds);
+        EXPECT_LT(when[2], secondEnds + piece);
+    }
+
+    std::string listedTwice = zip;
+    const std::size_t listed = listedTwice.find("1.webp", listedTwice.find("PK\x01\x02"));
+    listedTwice[listed] = '0';
+    std::string flipped = zip;
+    flipped[zip.find(first) + 1000] ^= 0x10;
+    const struct {
+        std::string what;
+        std::string bytes;
+        std::size_t limit;
+        std::size_t handedOn;
+        std::string error;
+    } cases[] = {
+        {"a stored byte changed", flipped, 1 << 20, 1, "bad pack: 0.webp is damaged"},
+        {"cut short", zip.substr(0, zip.size() - 5), 1 << 20, 3, "bad pack: not an archive, or cut short"},
+        {"cut in a file", zip.substr(0, zip.find(second) + 10), 1 << 20, 2,
+         "bad pack: cut short, or its directory does not match"},
+        {"a directory that lists another file", listedTwice, 1 << 20, 3,
+         "bad pack: cut short, or its directory does not match"},
+        {"beyond the limit", zip, zip.size() - 1, 3, "bad pack: too large"},
+        {"no archive at all", manifest, 1 << 20, 0, "bad pack: not an archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t handedOn = 0;
+        platform::ZipStream stream(platform::inflateRaw, c.limit,
+                                   [&](const std::string&, std::string) { ++handedOn; });
+        EXPECT_THAT(
+            [&] {
+                for (std::size_t at = 0; at < c.bytes.size(); at += 512)
+                    stream.add(std::string_view(c.bytes).substr(at, 512));
+                stream.finish();
+            },
+            ThrowsMessage<stage::PackError>(c.error));
+        EXPECT_EQ(handedOn, c.handedOn);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -44,17 +45,47 @@ public:
         order(layout.root());
         painter_.finish();
         Rect solid;
-        addSymbol(layout.root(), solid);
-        files_["manifest.json"] = Json{
-            {"format", stage::Pack::Format},
-            {"frameRate", layout.frameRate()},
-            {"data", layout.data()},
-            {"images", images_},
-            {"symbols", symbols_}}.dump();
-        return archive(files_);
+        const std::size_t root = addSymbol(layout.root(), solid);
+        // The manifest first, and then the pictures as the pack first shows them, so that a pack read as it
+        // streams in can show its first screen long before the rest has come.
+        const Json manifest{{"format", stage::Pack::Format},
+                            {"frameRate", layout.frameRate()},
+                            {"data", layout.data()},
+                            {"images", images_},
+                            {"symbols", symbols_}};
+        Files files;
+        files.emplace_back("manifest.json", manifest.dump());
+        std::vector<bool> placed(pictures_.size());
+        const auto add = [&](std::size_t image) {
+            if (!placed[image])
+                files.emplace_back(std::to_string(image) + ".webp", std::move(pictures_[image]));
+            placed[image] = true;
+        };
+        std::vector<bool> visited(symbols_.size());
+        visit(root, visited, add);
+        for (std::size_t image = 0; image < pictures_.size(); ++image) add(image);
+        return archive(files);
     }
 
 private:
+    /// Hands `add` the pictures of a symbol and of all it places, frame by frame.
+    template <typename Add>
+    void visit(std::size_t index, std::vector<bool>& visited, const Add& add) const {
+        if (visited[index]) return;
+        visited[index] = true;
+        const Json& symbol = symbols_[index];
+        for (int frame = 1; frame <= symbol["frames"].get<int>(); ++frame) {
+            for (const Json& item : symbol["items"]) {
+                const auto on = [frame](const Json& span) {
+                    return span[0].get<int>() <= frame && frame <= span[1].get<int>();
+                };
+                if (item.contains("on") && std::none_of(item["on"].begin(), item["on"].end(), on)) continue;
+                if (item.contains("image")) add(item["image"].get<std::size_t>());
+                if (item.contains("symbol")) visit(item["symbol"].get<std::size_t>(), visited, add);
+            }
+        }
+    }
+
     void order(const ClipPlan& clip) {
         for (const Part& part : clip.parts) {
             if (const auto* inner = std::get_if<std::unique_ptr<ClipPlan>>(&part.content)) order(**inner);
@@ -136,7 +167,7 @@ private:
             Json json{{"width", image.width}, {"height", image.height}, {"mask", runs}};
             if (const Rect& box = image.solid; !box.empty())
                 json["solid"] = {box.left, box.top, box.right, box.bottom};
-            files_[std::to_string(entry->second) + ".webp"] = image.webp;
+            pictures_.push_back(image.webp);
             images_.push_back(std::move(json));
         }
         return entry->second;
@@ -148,7 +179,7 @@ private:
     std::map<std::string_view, std::size_t> imageIndexes_;
     Json symbols_ = Json::array();
     Json images_ = Json::array();
-    std::map<std::string, std::string> files_;
+    std::vector<std::string> pictures_;
 };
 
 }  // namespace
@@ -157,7 +188,7 @@ std::string writePack(const Layout& layout, Painter& painter) {
     return PackWriter(painter).write(layout);
 }
 
-std::string archive(const std::map<std::string, std::string>& files) {
+std::string archive(const Files& files) {
     constexpr std::time_t FixedDate = 946'728'000;  // Or every bake would change the pack's digest.
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> buffer(
         zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/bake/layout.h"
 #include "tools/bake/painter.h"
@@ -11,7 +12,10 @@ namespace bake {
 /// Paints a layout and returns the bytes of its pack. The same art always gives the same bytes.
 std::string writePack(const Layout& layout, Painter& painter);
 
-/// A zip archive of the given files.
-std::string archive(const std::map<std::string, std::string>& files);
+/// Names and bytes of files, in the order they go into an archive.
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+/// A zip archive of the given files, in their order.
+std::string archive(const Files& files);
 
 }  // namespace bake
