@@ -36,7 +36,9 @@ Main::Main(Clip& clip, Services services, Settings settings, const RoomClasses& 
       settings_(std::move(settings)),
       progress_(clip, services_.record) {
     ownClasses_["PreloaderClass"] = [this](Clip& preloader) {
-        return std::make_unique<PreloaderClass>(preloader, [this] { clip_.play(PassThrough); });
+        return std::make_unique<PreloaderClass>(
+            preloader, [this] { return services_.packs.loaded("shell"); },
+            [this] { clip_.play(PassThrough); });
     };
     for (const auto& [name, build] : rooms) {
         roomClasses_[name] = [this, build = build](Clip& room) { return build(room, *this); };

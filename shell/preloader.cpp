@@ -1,19 +1,26 @@
 #include "shell/preloader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "stage/stage.h"
 
 namespace shell {
 
 using namespace std::chrono_literals;
 
-PreloaderClass::PreloaderClass(stage::Clip& clip, stage::Action loadCompleteFun)
+PreloaderClass::PreloaderClass(stage::Clip& clip, std::function<double()> loaded,
+                               stage::Action loadCompleteFun)
     : clip_(clip),
+      loaded_(std::move(loaded)),
       loadCompleteFun_(std::move(loadCompleteFun)),
       frames_(clip.everyFrame([this] { loadSwf(); })) {}
 
 void PreloaderClass::loadSwf() {
-    // A pack is read whole before any of it shows, so the loaded share is 100 from the first frame on.
-    if (++loadedval_ < 100) return;
+    txtPerct_ = int(std::floor(std::clamp(loaded_(), 0.0, 1.0) * 100 + 0.5));
+    if (txtPerct_ > loadedval_) ++loadedval_;
+    if (loadedval_ != 100 || txtPerct_ < 100 || loadingVar_) return;
+    loadingVar_ = true;
     clip_.stage().cancel(frames_);
     clip_.after(1000ms, loadCompleteFun_);
 }

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <functional>
+
 #include "stage/clip.h"
 
 namespace shell {
 
-/// Holds the first screen while a percentage climbs to the loaded share of the game, one point a frame.
+/// Holds the first screen while a percentage climbs to the loaded share of the game, one point a frame, and
+/// ends a second after both have reached a hundred.
 class PreloaderClass : public stage::Behaviour {
 public:
-    PreloaderClass(stage::Clip& clip, stage::Action loadCompleteFun);
+    /// `loaded` tells the share of the game's own pack that has come, from 0 to 1.
+    PreloaderClass(stage::Clip& clip, std::function<double()> loaded, stage::Action loadCompleteFun);
 
 private:
     void loadSwf();
 
     stage::Clip& clip_;
+    std::function<double()> loaded_;
     stage::Action loadCompleteFun_;
     stage::TimerId frames_;
     int loadedval_ = 0;
+    int txtPerct_ = 0;
+    bool loadingVar_ = false;
 };
 
 }  // namespace shell

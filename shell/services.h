@@ -85,6 +85,13 @@ public:
         done(std::move(result));
     }
     virtual void cancel() {}
+    /// How much of a pack that the game cannot start without has come, from 0 to 1. Its screens can be
+    /// shown before the last of it is in; a pack that is read whole before it is used has come from the
+    /// start.
+    virtual double loaded(const std::string& name) const {
+        static_cast<void>(name);
+        return 1;
+    }
 };
 
 /// What it takes to open a downloaded level package.

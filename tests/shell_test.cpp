@@ -28,6 +28,28 @@ TEST_F(Shell, ThePreloaderTakesAHundredFramesAndASecond) {
     EXPECT_EQ(session().notes().tunesPlaying, 1);
 }
 
+TEST_F(Shell, ThePreloaderCountsWhatHasComeOfTheShellsPackAPointAFrame) {
+    // The shell's pack as it streams in: its first screen shows while the rest comes.
+    struct Streaming : replay::Kit {
+        double loaded(const std::string& name) const override { return name == "shell" ? share : 1; }
+        double share = 0;
+    } streaming;
+    replay::Session session(streaming);
+    const int rate = streaming.pack("shell")->frameRate();
+    const auto frames = [rate](int count) { return stage::Ms(count * 1000 / rate); };
+
+    streaming.share = 0.304;  // 30 points: they are counted by frame 30, and then held for as long as needed
+    session.wait(frames(400));
+    EXPECT_EQ(session.main().clip().frame(), 1);
+    streaming.share = 0.995;  // rounded up to a hundred, which takes seventy frames more
+    session.wait(frames(65));
+    EXPECT_EQ(session.main().clip().frame(), 1);
+    session.wait(frames(10));
+    EXPECT_EQ(session.main().clip().frame(), 1);
+    session.wait(1000ms);
+    EXPECT_EQ(session.screen(), "playPage");
+}
+
 TEST_F(Shell, TheLevelSelectOpensOnTheLastLevelsPageAndTurnsOnePageAtATime) {
     const auto stripX = [this] { return screen("coml.comlevel").position().x; };
     play("wait 3000\n press play_btn");
