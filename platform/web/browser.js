@@ -463,8 +463,10 @@ mergeInto(LibraryManager.library, {
 
     // Downloads: at most `limit` bytes, within `seconds`.
 
+    // A fetch that streams hands each piece on as it comes, with the whole's declared size (0 if it is not
+    // known), and ends with an empty answer.
     web_fetch__deps: ['$browser'],
-    web_fetch: function(id, address, length, limit, milliseconds) {
+    web_fetch: function(id, address, length, limit, milliseconds, streams) {
         const abort = new AbortController();
         let reason = 'took too long';
         const timer = setTimeout(function() { abort.abort(); }, milliseconds);
@@ -494,13 +496,21 @@ mergeInto(LibraryManager.library, {
             for (;;) {
                 const part = await reader.read();
                 if (part.done) break;
+                if (!browser.fetches[id]) return reader.cancel();
                 total += part.value.length;
                 if (total > limit) {
                     reader.cancel();
                     return finish(new Uint8Array(0), 'it is too large');
                 }
-                parts.push(part.value);
+                if (!streams) {
+                    parts.push(part.value);
+                    continue;
+                }
+                const data = _malloc(Math.max(1, part.value.length));
+                HEAPU8.set(part.value, data);
+                _web_fetch_part(id, data, part.value.length, declared || 0);
             }
+            if (streams) return finish(new Uint8Array(0), '');
             const bytes = new Uint8Array(total);
             let at = 0;
             for (const part of parts) {

@@ -65,9 +65,18 @@ void Tune::stopAll() {
 }
 
 int Fetcher::fetch(const std::string& address, Limits limits, Done done) {
+    return start(address, limits, {.done = std::move(done)});
+}
+
+int Fetcher::stream(const std::string& address, Limits limits, Part part, Done done) {
+    return start(address, limits, {.part = std::move(part), .done = std::move(done)});
+}
+
+int Fetcher::start(const std::string& address, Limits limits, Waiting waiting) {
     const int id = next_++;
-    waiting_[id] = std::move(done);
-    web_fetch(id, address.data(), address.size(), double(limits.bytes), double(limits.time.count()));
+    const bool streams = bool(waiting.part);
+    waiting_[id] = std::move(waiting);
+    web_fetch(id, address.data(), address.size(), double(limits.bytes), double(limits.time.count()), streams);
     return id;
 }
 
@@ -78,9 +87,15 @@ void Fetcher::cancel(int id) {
 void Fetcher::deliver(int id, shell::Downloader::Result result) {
     const auto found = waiting_.find(id);
     if (found == waiting_.end()) return;
-    const Done done = std::move(found->second);
+    const Done done = std::move(found->second.done);
     waiting_.erase(found);
     done(std::move(result));
+}
+
+void Fetcher::deliverPart(int id, std::string_view bytes, std::size_t whole) {
+    const auto found = waiting_.find(id);
+    // The part may cancel its own fetch.
+    if (found != waiting_.end() && found->second.part) Part(found->second.part)(bytes, whole);
 }
 
 void Downloader::fetch(const std::string& address, Done done) {
@@ -95,11 +110,13 @@ void Downloader::cancel() {
     fetcher_.cancel(std::exchange(current_, 0));
 }
 
+std::optional<std::size_t> inflate(std::string_view packed, char* out, std::size_t room) {
+    const int filled = web_inflate(packed.data(), packed.size(), out, room);
+    return filled < 0 ? std::nullopt : std::optional<std::size_t>(filled);
+}
+
 std::unique_ptr<stage::Archive> unzip(std::string_view bytes) {
-    return std::make_unique<ZipReader>(bytes, [](std::string_view packed, char* out, std::size_t room) {
-        const int filled = web_inflate(packed.data(), packed.size(), out, room);
-        return filled < 0 ? std::nullopt : std::optional<std::size_t>(filled);
-    });
+    return std::make_unique<ZipReader>(bytes, inflate);
 }
 
 std::string sha256(std::string_view bytes) {

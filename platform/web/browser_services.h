@@ -4,7 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/services.h"
 
@@ -43,15 +45,27 @@ public:
         std::chrono::milliseconds time = std::chrono::minutes(2);
     };
     using Done = shell::Downloader::Done;
+    /// A piece of what a fetch brings, and the size that the whole is said to have (0 if it is not known).
+    using Part = std::function<void(std::string_view bytes, std::size_t whole)>;
 
     /// Returns a number by which to cancel it.
     int fetch(const std::string& address, Limits limits, Done done);
+    /// Hands on each piece as it comes; `done` then has no bytes.
+    int stream(const std::string& address, Limits limits, Part part, Done done);
     void cancel(int id);
     /// The browser's answer to a fetch.
     void deliver(int id, shell::Downloader::Result result);
+    void deliverPart(int id, std::string_view bytes, std::size_t whole);
 
 private:
-    std::map<int, Done> waiting_;
+    struct Waiting {
+        Part part;
+        Done done;
+    };
+
+    int start(const std::string& address, Limits limits, Waiting waiting);
+
+    std::map<int, Waiting> waiting_;
     int next_ = 1;
 };
 
@@ -67,6 +81,8 @@ private:
     int current_ = 0;
 };
 
+/// Inflates raw deflate data with the page's inflater.
+std::optional<std::size_t> inflate(std::string_view packed, char* out, std::size_t room);
 /// Reads a zip archive in the page's memory.
 std::unique_ptr<stage::Archive> unzip(std::string_view bytes);
 /// In lower-case hexadecimal.

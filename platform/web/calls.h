@@ -41,7 +41,9 @@ char* web_storage_get(const char* key, std::size_t length, std::size_t* size);
 int web_storage_set(const char* key, std::size_t keyLength, const char* value, std::size_t valueLength);
 void web_storage_remove(const char* key, std::size_t length);
 
-void web_fetch(int id, const char* address, std::size_t length, double limit, double milliseconds);
+/// A fetch that streams hands on each piece as it comes, by web_fetch_part, and then an empty answer.
+void web_fetch(int id, const char* address, std::size_t length, double limit, double milliseconds,
+               int streams);
 void web_fetch_cancel(int id);
 
 /// How many of the `room` bytes at `out` the raw deflate data filled, or -1 if it is damaged.

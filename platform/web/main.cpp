@@ -8,6 +8,7 @@
 #include "platform/web/browser_services.h"
 #include "platform/web/calls.h"
 #include "platform/web/screen.h"
+#include "platform/zip_reader.h"
 #include "rooms/rooms.h"
 #include "shell/main_clip.h"
 
@@ -29,16 +30,63 @@ Ms wallClock() {
     return Ms(std::int64_t(web_now()));
 }
 
-/// The packs that ship with the game. The shell's own and the cards' come before the game starts; a level's
-/// is fetched when the level starts, and kept only while something uses it, so that the pictures of a level
-/// that was left are let go. The browser's cache has its bytes for the next time.
+/// The packs that ship with the game. The shell's own streams in: the game starts as soon as its manifest is
+/// in, and its pictures show as they come. The cards' pack comes whole before the game starts; a level's is
+/// fetched when the level starts, and kept only while something uses it, so that the pictures of a level
+/// that was left are let go. The browser's cache has their bytes for the next time.
 class ShippedPacks final : public shell::Packs {
 public:
     explicit ShippedPacks(Fetcher& fetcher) : fetcher_(fetcher) {}
 
     void keep(const std::string& name, std::string bytes) { bytes_[name] = std::move(bytes); }
 
+    /// Reads a pack as it streams in. `started` is called once it can be used, and `came` each time more of
+    /// its pictures have come; a pack that fails is traced and comes no further.
+    void stream(const std::string& name, std::function<void()> started, std::function<void()> came) {
+        Stream& stream = streams_[name];
+        stream.came = std::move(came);
+        stream.zip = std::make_unique<ZipStream>(
+            inflate, stage::Pack::MaxBytes, [&stream](const std::string& file, std::string bytes) {
+                if (stream.pack) return stream.pack->arrive(file, std::move(bytes));
+                if (file != "manifest.json")
+                    throw stage::PackError("bad pack: its manifest does not come first");
+                stream.pack = std::make_shared<stage::Pack>(bytes);
+            });
+        stream.fetch = fetcher_.stream(
+            DataFolder + name + ".pack", {},
+            [this, name, started = std::move(started)](std::string_view bytes, std::size_t whole) {
+                Stream& stream = streams_.at(name);
+                const bool hadPack = stream.pack != nullptr;
+                stream.received += bytes.size();
+                stream.expected = whole;
+                try {
+                    stream.zip->add(bytes);
+                } catch (const stage::PackError& error) {
+                    return fail(name, error.what());
+                }
+                if (!hadPack && stream.pack) started();
+                if (hadPack) stream.came();
+            },
+            [this, name](shell::Downloader::Result got) {
+                Stream& stream = streams_.at(name);
+                stream.fetch = 0;
+                try {
+                    if (!got.error.empty()) throw stage::PackError("it cannot be fetched: " + got.error);
+                    stream.zip->finish();
+                    if (!stream.pack || !stream.pack->whole())
+                        throw stage::PackError("bad pack: pictures are missing");
+                } catch (const stage::PackError& error) {
+                    return fail(name, error.what());
+                }
+                stream.zip.reset();
+                stream.whole = true;
+                stream.came();
+            });
+    }
+
     stage::PackPtr pack(const std::string& name) override {
+        if (const auto streaming = streams_.find(name); streaming != streams_.end() && streaming->second.pack)
+            return streaming->second.pack;
         if (stage::PackPtr pack = inUse_[name].lock()) return pack;
         const auto found = bytes_.find(name);
         if (found == bytes_.end()) throw stage::PackError(name + ".pack has not come");
@@ -67,7 +115,32 @@ public:
 
     void cancel() override { fetcher_.cancel(std::exchange(current_, 0)); }
 
+    double loaded(const std::string& name) const override {
+        const auto found = streams_.find(name);
+        if (found == streams_.end() || found->second.whole) return 1;
+        const Stream& stream = found->second;
+        // Not all of it before its last byte is in: the size that a server declares may count otherwise.
+        return stream.expected > 0 ? std::min(double(stream.received) / double(stream.expected), 0.99) : 0;
+    }
+
 private:
+    struct Stream {
+        std::unique_ptr<ZipStream> zip;
+        std::shared_ptr<stage::Pack> pack;
+        std::function<void()> came;
+        int fetch = 0;
+        std::size_t received = 0;
+        std::size_t expected = 0;
+        bool whole = false;
+    };
+
+    void fail(const std::string& name, const std::string& error) {
+        Stream& stream = streams_.at(name);
+        fetcher_.cancel(std::exchange(stream.fetch, 0));
+        stream.zip.reset();
+        trace(name + ".pack: " + error);
+    }
+
     stage::PackPtr open(const std::string& name, std::string_view bytes) {
         try {
             stage::PackPtr pack = std::make_shared<stage::Pack>(bytes, unzip);
@@ -81,6 +154,7 @@ private:
     Fetcher& fetcher_;
     std::map<std::string, std::string> bytes_;
     std::map<std::string, std::weak_ptr<const stage::Pack>> inUse_;
+    std::map<std::string, Stream> streams_;
     int current_ = 0;
 };
 
@@ -138,6 +212,11 @@ public:
 
     void decoded(int id, bool good) {
         screen_.decoded(id, good);
+        picturesCame();
+    }
+
+    /// A picture that the last frame waited for may be in.
+    void picturesCame() {
         picturesDue_ = false;
         settle();
     }
@@ -244,6 +323,9 @@ void open() {
     web_load_font(font.data(), font.size());
 
     page.waiting = 3;
+    page.packs.stream("shell", startWhenReady, [] {
+        if (page.game) page.game->picturesCame();
+    });
     page.fetcher.fetch(std::string(DataFolder) + "settings.json", {.bytes = 1 << 20},
                        [](shell::Downloader::Result result) {
                            try {
@@ -258,13 +340,11 @@ void open() {
                            }
                            startWhenReady();
                        });
-    for (const std::string name : {"shell", "ads"}) {
-        page.fetcher.fetch(DataFolder + name + ".pack", {}, [name](shell::Downloader::Result result) {
-            if (!result.error.empty()) return fail(name + ".pack cannot be fetched: " + result.error);
-            page.packs.keep(name, std::move(result.bytes));
-            startWhenReady();
-        });
-    }
+    page.fetcher.fetch(std::string(DataFolder) + "ads.pack", {}, [](shell::Downloader::Result result) {
+        if (!result.error.empty()) return fail("ads.pack cannot be fetched: " + result.error);
+        page.packs.keep("ads", std::move(result.bytes));
+        startWhenReady();
+    });
 }
 
 }  // namespace
@@ -297,6 +377,11 @@ EMSCRIPTEN_KEEPALIVE void web_frame() {
 
 EMSCRIPTEN_KEEPALIVE void web_image_decoded(int id, int good) {
     if (page.game) page.game->decoded(id, good != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_fetch_part(int id, char* bytes, std::size_t size, double whole) {
+    const std::unique_ptr<char, decltype(&std::free)> held(bytes, std::free);
+    page.fetcher.deliverPart(id, std::string_view(bytes, size), std::size_t(whole));
 }
 
 EMSCRIPTEN_KEEPALIVE void web_fetched(int id, char* bytes, std::size_t size, char* error) {

@@ -78,8 +78,9 @@ bool Screen::draw(const stage::Clip& root) {
     bool complete = true;
     for (const Drawing& drawing : list) {
         const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
-        if (bitmap && prepare(*bitmap, toOutput * drawing.toStage)->state == State::Decoding)
-            complete = false;
+        if (!bitmap) continue;
+        const Texture* texture = prepare(*bitmap, toOutput * drawing.toStage);
+        if (!texture || texture->state == State::Decoding) complete = false;
     }
     if (!complete) return false;
 
@@ -95,8 +96,10 @@ bool Screen::draw(const stage::Clip& root) {
 }
 
 /// Sees to it that the bitmap's picture is decoded or on its way. Drawn upright, as art at rest is, a
-/// picture is also resampled once to its size on the output, so that each frame only copies it.
+/// picture is also resampled once to its size on the output, so that each frame only copies it. Null if
+/// the picture has not come yet, in a pack that streams in.
 Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& toOutput) {
+    if (bitmap.image->webp.empty()) return nullptr;
     const auto [entry, fresh] = textures_.try_emplace({bitmap.image, bitmap.halo}, Texture{*bitmap.pack});
     Texture& texture = entry->second;
     texture.lastDrawn = drawn_;

@@ -6,6 +6,7 @@ import { existsSync, readdirSync } from 'node:fs';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { createServer } from 'node:http';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../tools/web/serve.mjs';
@@ -93,6 +94,46 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
         return { server, context, page, url };
     }
+
+    test("the preloader shows while the shell's pack is still coming, and counts it to its end", { timeout: 120_000 }, async () => {
+        // A server that sends the first part of the shell's pack, holds the rest back until told, and passes every
+        // other request to the folder's own server.
+        const { server: folder, url: folderUrl } = await serve(siteFolder);
+        const pack = await readFile(join(siteFolder, 'data/shell.pack'));
+        let letThrough;
+        const held = new Promise((resolve) => (letThrough = resolve));
+        const slow = createServer(async (request, response) => {
+            if (new URL(request.url, 'http://host').pathname !== '/data/shell.pack') {
+                const answer = await fetch(new URL(request.url, folderUrl), { headers: request.headers });
+                response.writeHead(answer.status, Object.fromEntries(answer.headers));
+                return response.end(Buffer.from(await answer.arrayBuffer()));
+            }
+            response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
+            response.write(pack.subarray(0, pack.length >> 1));
+            await held;
+            response.end(pack.subarray(pack.length >> 1));
+        });
+        await new Promise((done) => slow.listen(0, '127.0.0.1', done));
+        const { context, page } = await phone(browser);
+        try {
+            await page.goto(`http://127.0.0.1:${slow.address().port}/`);
+            // Half of the pack holds the preloader's pictures: the game draws it, and holds it past its least time.
+            await page.waitForFunction(() => document.documentElement.classList.contains('drawn'), null, { timeout: 30_000 });
+            await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
+            await page.waitForTimeout(4000);
+            assert.ok(
+                (await distanceFrom(page, shots.preloader)) < (await distanceFrom(page, shots.title)),
+                'the title came before the last of the shell pack',
+            );
+            letThrough();
+            await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
+        } finally {
+            letThrough();
+            await context.close();
+            slow.close();
+            folder.close();
+        }
+    });
 
     test('from a fresh page, taps reach the title and the level select; level 13 is played to its score', { timeout: 240_000 }, async () => {
         const site = await siteCopy(withoutCards);

@@ -1,4 +1,5 @@
-// A libFuzzer target for the zip reader of the page, with zlib as its inflater. From the top of the project:
+// A libFuzzer target for the zip readers of the page, whole and streaming, with zlib as their inflater. From
+// the top of the project:
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -o
 //   build/zip-fuzzer tools/fuzz/zip_fuzzer.cpp platform/zip_reader.cpp platform/raw_inflate.cpp -lz
@@ -20,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const stage::PackError&) {
             }
         }
+    } catch (const stage::PackError&) {
+    }
+    // The same bytes as they might stream in, in pieces of a size that the first byte picks.
+    try {
+        const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+        const std::size_t piece = size > 0 ? 1 + data[0] % 64 : 1;
+        platform::ZipStream stream(platform::inflateRaw, 8 << 20, [](const std::string&, std::string) {});
+        for (std::size_t at = 0; at < size; at += piece) stream.add(bytes.substr(at, piece));
+        stream.finish();
     } catch (const stage::PackError&) {
     }
     return 0;
