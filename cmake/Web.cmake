@@ -15,9 +15,11 @@ file(CREATE_LINK "${QUILLMOOR_JSON_HEADERS}/nlohmann" "${PROJECT_BINARY_DIR}/inc
 add_library(json INTERFACE)
 target_include_directories(json SYSTEM INTERFACE "${PROJECT_BINARY_DIR}/include")
 
-# The stage throws PackError and ArtError.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The stage throws PackError and ArtError. The browser's own exceptions cost nothing until one is thrown, where
+# those made of calls out to JavaScript slow down every call that might throw (reading a pack's manifest took a
+# third longer).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 add_layer(stage stage PRIVATE json)
 add_layer(shell shell PUBLIC stage PRIVATE json)

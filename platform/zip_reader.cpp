@@ -133,38 +133,43 @@ ZipStream::ZipStream(Inflate inflate, std::size_t limit, File file)
 void ZipStream::add(std::string_view bytes) {
     require(heldAt_ + held_.size() + bytes.size() <= limit_, "too large");
     held_ += bytes;
-    while (!inDirectory_ && takeFile()) {
+    // The bytes of the files taken go at once, rather than each file's as it goes.
+    std::size_t taken = 0;
+    while (!inDirectory_) {
+        const std::size_t size = takeFile(std::string_view(held_).substr(taken));
+        if (size == 0) break;
+        taken += size;
+        heldAt_ += size;
     }
+    held_.erase(0, taken);
 }
 
-bool ZipStream::takeFile() {
-    if (held_.size() < 4) return false;
-    const std::uint32_t signature = number(held_, 0, 4);
+std::size_t ZipStream::takeFile(std::string_view held) {
+    if (held.size() < 4) return 0;
+    const std::uint32_t signature = number(held, 0, 4);
     if (signature == EntrySignature || signature == EndSignature) {
         inDirectory_ = true;
-        return false;
+        return 0;
     }
     require(signature == LocalSignature, "not an archive");
-    if (held_.size() < LocalSize) return false;
+    if (held.size() < LocalSize) return 0;
     // Encrypted, or with its sizes only after its data.
-    require((number(held_, 6, 2) & 0x9) == 0, "a file is packed in a way that this game does not read");
-    const ZipEntry entry{.method = std::uint16_t(number(held_, 8, 2)),
-                         .crc = number(held_, 14, 4),
-                         .packed = number(held_, 18, 4),
-                         .size = number(held_, 22, 4),
+    require((number(held, 6, 2) & 0x9) == 0, "a file is packed in a way that this game does not read");
+    const ZipEntry entry{.method = std::uint16_t(number(held, 8, 2)),
+                         .crc = number(held, 14, 4),
+                         .packed = number(held, 18, 4),
+                         .size = number(held, 22, 4),
                          .local = std::uint32_t(heldAt_)};
-    const std::size_t data = LocalSize + number(held_, 26, 2) + number(held_, 28, 2);
+    const std::size_t data = LocalSize + number(held, 26, 2) + number(held, 28, 2);
     require(entry.packed <= limit_ && entry.size <= limit_, "a file is too large");
-    if (held_.size() < data + entry.packed) return false;
+    if (held.size() < data + entry.packed) return 0;
 
-    const std::string name = held_.substr(LocalSize, number(held_, 26, 2));
+    const std::string name(held.substr(LocalSize, number(held, 26, 2)));
     require(!seen_.contains(name), name + " is there twice");
-    std::string file = unpack(name, entry, std::string_view(held_).substr(data, entry.packed), inflate_);
+    std::string file = unpack(name, entry, held.substr(data, entry.packed), inflate_);
     seen_.emplace(name, entry);
-    held_.erase(0, data + entry.packed);
-    heldAt_ += data + entry.packed;
     file_(name, std::move(file));
-    return true;
+    return data + entry.packed;
 }
 
 void ZipStream::finish() {

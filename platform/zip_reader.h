@@ -59,8 +59,9 @@ public:
     void finish();
 
 private:
-    /// Hands on the file that starts the bytes held, if all of it is in; false if more must come first.
-    bool takeFile();
+    /// Hands on the file that starts `held`, if all of it is in, and tells how many bytes it took; none if
+    /// more must come first.
+    std::size_t takeFile(std::string_view held);
 
     Inflate inflate_;
     std::size_t limit_;
