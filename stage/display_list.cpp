@@ -31,18 +31,26 @@ void arriving(const Item& item, const PackPtr& pack, const Matrix& toStage, int 
 }
 
 /// The pictures that a playing clip's next frames bring, as its timeline will step: round its loop, and up to
-/// the frame on which it stops. What stands on the frame before is there already.
+/// the frame on which it stops. Something arrives where one of its spans starts, unless it stood on the frame
+/// before, so each item is looked at once and not once a frame.
 void foresee(const Clip& clip, const Matrix& toStage, int frames, std::vector<Coming>& coming) {
     const Symbol& symbol = clip.symbol();
-    for (int ahead = 1, before = clip.frame(); ahead <= frames; ++ahead) {
-        const int frame = before % symbol.frameCount + 1;
-        if (frame == clip.frame()) return;
-        for (const Item& item : symbol.items) {
-            if (item.frames.contains(frame) && !item.frames.contains(before))
-                arriving(item, clip.pack(), toStage, ahead, coming);
+    const int count = symbol.frameCount;
+    const auto stepsTo = [count, now = clip.frame()](int frame) {
+        return ((frame - now) % count + count) % count;
+    };
+    int last = frames;
+    for (const int stop : symbol.stops) {
+        if (const int steps = stepsTo(stop); steps > 0) last = std::min(last, steps);
+    }
+    for (const Item& item : symbol.items) {
+        for (const FrameSet::Span& span : item.frames.spans) {
+            if (span.first > count || span.first > span.last) continue;
+            const int ahead = stepsTo(span.first);
+            if (ahead < 1 || ahead > last || item.frames.contains(span.first == 1 ? count : span.first - 1))
+                continue;
+            arriving(item, clip.pack(), toStage, ahead, coming);
         }
-        if (std::find(symbol.stops.begin(), symbol.stops.end(), frame) != symbol.stops.end()) return;
-        before = frame;
     }
 }
 

@@ -215,7 +215,8 @@ TEST_F(StageTest, ThePicturesToComeAreThoseOfPlayingClipsInTheOrderTheyShow) {
                            <rect q:on="6" x="590" y="90" width="20" height="20" fill="#c3c"/></g>
                          <g transform="translate(0 300)"><g q:name="loop" q:frames="3">
                            <rect q:for="i=1..3" q:on="{i}" x="{i*100-10}" y="90" width="20" height="20"
-                                 fill="#963"/></g></g>)svg");
+                                 fill="#963"/>
+                           <rect q:on="1 3" x="590" y="90" width="20" height="20" fill="#369"/></g></g>)svg");
     Clip& reel = top.child("reel");
     Clip& loop = top.child("loop");
     const auto coming = [&](int frames) {
@@ -240,13 +241,14 @@ TEST_F(StageTest, ThePicturesToComeAreThoseOfPlayingClipsInTheOrderTheyShow) {
     reel.play(6);
     EXPECT_THAT(coming(10), ElementsAre("100,100@1", "200,100@2", "300,100@3", "400,100@4"));
 
-    // A clip inside another, placed as it is drawn, round its loop until it is back where it is; two clips
-    // that play give their pictures frame by frame.
+    // A clip inside another, placed as it is drawn, round its loop until it is back where it is: what stands
+    // on its last frame and its first does not come anew. Two clips that play give their pictures frame by
+    // frame.
     reel.show(4);
     loop.play(2);
-    EXPECT_THAT(coming(10), ElementsAre("300,400@1", "100,400@2"));
+    EXPECT_THAT(coming(10), ElementsAre("300,400@1", "600,400@1", "100,400@2"));
     reel.play(1);
-    EXPECT_THAT(coming(2), ElementsAre("200,100@1", "300,400@1", "300,100@2", "100,400@2"));
+    EXPECT_THAT(coming(2), ElementsAre("200,100@1", "300,400@1", "600,400@1", "300,100@2", "100,400@2"));
 
     // A playing clip inside a stopped one.
     reel.show(4);
