@@ -240,9 +240,10 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             });
             await page.goto(url);
             await waitToLookLike(page, shots.preloader, 'the preloader', 20_000, shots.title);
+            // The quill writes at 60 frames a second, 48 in 0.8 s; a page that keeps up draws most of them.
             const writing = await framesIn(800);
             await picture(page, 'preloader-slow-decoder');
-            assert.ok(writing >= 20, `the preloader drew ${writing} frames in 0.8 s`);
+            assert.ok(writing >= 30, `the preloader drew ${writing} frames in 0.8 s`);
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
             await page.waitForTimeout(1500);
 
@@ -252,7 +253,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.loading, 'the loading indicator');
             const loading = await framesIn(800);
             await picture(page, 'loading-slow-decoder');
-            assert.ok(loading >= 20, `the loading indicator drew ${loading} frames in 0.8 s`);
+            assert.ok(loading >= 30, `the loading indicator drew ${loading} frames in 0.8 s`);
             release();
             await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
         } finally {
