@@ -37,8 +37,9 @@ struct Coming {
 /// All that is on the screen, bottom to top: the whole of what a renderer needs to know.
 std::vector<Drawing> displayList(const Clip& root);
 /// The same, and in `coming` the pictures that the clips playing on the screen will bring on their next
-/// `frames` frames, soonest first, each once. A clip plays on round its loop and up to its next stop; a
-/// stopped clip brings nothing, and a child that a coming frame brings is foreseen at its first frame.
+/// `frames` frames, soonest first; what a clip shows already is left out. A clip plays on round its loop and
+/// up to its next stop; a stopped clip brings nothing, and a child that a coming frame brings is foreseen at
+/// its first frame.
 std::vector<Drawing> displayList(const Clip& root, int frames, std::vector<Coming>& coming);
 
 }  // namespace stage
