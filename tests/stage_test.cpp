@@ -1,8 +1,11 @@
 #include "stage/stage.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "stage/display_list.h"
 #include "tests/scratch.h"
 
 namespace {
@@ -198,6 +201,67 @@ TEST_F(StageTest, AStaleTimerIdCancelsNothingAndANewTweenReplacesTheOld) {
     top.setAlpha(0.25);
     stage.advance(10s);
     EXPECT_FALSE(stage.takeChanged());
+}
+
+TEST_F(StageTest, ThePicturesToComeAreThoseOfPlayingClipsInTheOrderTheyShow) {
+    // Each square is known by its middle on the stage: "200,100@1" shows on the next frame of its clip.
+    Clip& top = start(R"svg(<g q:name="reel" q:frames="6" q:stop="5">
+                           <rect q:on="1" x="90" y="90" width="20" height="20" fill="#c33"/>
+                           <rect q:on="2" x="190" y="90" width="20" height="20" fill="#3c3"/>
+                           <rect q:on="3-4" x="290" y="90" width="20" height="20" fill="#33c"/>
+                           <g q:on="4" q:name="leaf" q:frames="2">
+                             <rect x="390" y="90" width="20" height="20" fill="#cc3"/>
+                             <rect q:on="2" x="490" y="90" width="20" height="20" fill="#3cc"/></g>
+                           <rect q:on="6" x="590" y="90" width="20" height="20" fill="#c3c"/></g>
+                         <g transform="translate(0 300)"><g q:name="loop" q:frames="3">
+                           <rect q:for="i=1..3" q:on="{i}" x="{i*100-10}" y="90" width="20" height="20"
+                                 fill="#963"/>
+                           <rect q:on="1 3" x="590" y="90" width="20" height="20" fill="#369"/></g></g>)svg");
+    Clip& reel = top.child("reel");
+    Clip& loop = top.child("loop");
+    const auto coming = [&](int frames) {
+        std::vector<Coming> pictures;
+        displayList(stage.root(), frames, pictures);
+        std::vector<std::string> seen;
+        for (const Coming& picture : pictures) {
+            const Point middle =
+                picture.toStage(Point{picture.image->width / 2.0, picture.image->height / 2.0});
+            seen.push_back(std::to_string(std::lround(middle.x)) + ',' +
+                           std::to_string(std::lround(middle.y)) + '@' + std::to_string(picture.ahead));
+        }
+        return seen;
+    };
+    EXPECT_THAT(coming(10), IsEmpty()) << "a stopped clip brings nothing";
+
+    // Up to the stop, with the leaf that frame 4 brings at its first frame; what stays from frame 3 is there.
+    reel.play(1);
+    EXPECT_THAT(coming(10), ElementsAre("200,100@1", "300,100@2", "400,100@3"));
+    EXPECT_THAT(coming(2), ElementsAre("200,100@1", "300,100@2"));
+    // Round the loop to the stop.
+    reel.play(6);
+    EXPECT_THAT(coming(10), ElementsAre("100,100@1", "200,100@2", "300,100@3", "400,100@4"));
+
+    // A clip inside another, placed as it is drawn, round its loop until it is back where it is: what stands
+    // on its last frame and its first does not come anew. Two clips that play give their pictures frame by
+    // frame.
+    reel.show(4);
+    loop.play(2);
+    EXPECT_THAT(coming(10), ElementsAre("300,400@1", "600,400@1", "100,400@2"));
+    reel.play(1);
+    EXPECT_THAT(coming(2), ElementsAre("200,100@1", "300,400@1", "600,400@1", "300,100@2", "100,400@2"));
+
+    // A playing clip inside a stopped one.
+    reel.show(4);
+    loop.stop();
+    reel.child("leaf").play(1);
+    EXPECT_THAT(coming(10), ElementsAre("500,100@1"));
+
+    // A hidden clip brings nothing, nor does one that plays off the screen.
+    reel.setVisible(false);
+    EXPECT_THAT(coming(10), IsEmpty());
+    reel.setVisible(true);
+    reel.setPosition({2000, 0});
+    EXPECT_THAT(coming(10), IsEmpty());
 }
 
 }  // namespace

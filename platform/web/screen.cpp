@@ -16,6 +16,12 @@ using stage::Point;
 
 /// Decoded pictures kept for views shown lately. A phone's browser gives a tab a few hundred megabytes.
 constexpr std::size_t TextureBytes = 96 << 20;
+/// How many frames ahead the pictures of a playing clip are asked for: at 60 frames a second, a picture may
+/// take a fifth of a second to decode and still be in for its frame.
+constexpr int FramesAhead = 12;
+/// What the pictures decoded ahead and not shown yet may take of those kept, so that an animation of large
+/// pictures cannot push out those of the view on the screen.
+constexpr std::size_t AheadBytes = TextureBytes / 4;
 
 /// Where a texture's pixels go on the output.
 struct Placement {
@@ -73,7 +79,7 @@ bool Screen::draw(const stage::Clip& root) {
         texture = next;
     }
 
-    const std::vector<Drawing> list = stage::displayList(root);
+    const std::vector<Drawing> list = stage::displayList(root, FramesAhead, coming_);
     const Matrix toOutput = stageToOutput();
     bool complete = true;
     for (const Drawing& drawing : list) {
@@ -82,6 +88,9 @@ bool Screen::draw(const stage::Clip& root) {
         const Texture* texture = prepare(*bitmap, toOutput * drawing.toStage);
         if (!texture || texture->state == State::Decoding) complete = false;
     }
+    // Whether this frame waits or not, the next ones are on their way meanwhile.
+    decodeAhead(coming_, toOutput);
+    evict();
     if (!complete) return false;
 
     const stage::Rect screen = toOutput(stage::Screen);
@@ -91,7 +100,6 @@ bool Screen::draw(const stage::Clip& root) {
                    drawing.what);
     }
     web_end();
-    evict();
     return true;
 }
 
@@ -102,27 +110,75 @@ Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& to
     if (bitmap.image->webp.empty()) return nullptr;
     const auto [entry, fresh] = textures_.try_emplace({bitmap.image, bitmap.halo}, Texture{*bitmap.pack});
     Texture& texture = entry->second;
-    texture.lastDrawn = drawn_;
     if (!bitmap.halo) {
         if (fresh) {
-            const stage::Image& image = *bitmap.image;
-            const Placement placed = place(image, image.width, image.height, 0, toOutput);
-            const bool resampled = placed.width != image.width || placed.height != image.height;
-            texture.id = nextId_++;
-            texture.fitWidth = resampled ? placed.width : 0;
-            texture.fitHeight = resampled ? placed.height : 0;
-            decoding_[texture.id] = entry->first;
-            web_decode_image(texture.id, image.webp.data(), image.webp.size(), texture.fitWidth,
-                             texture.fitHeight);
+            texture = planned(*bitmap.pack, *bitmap.image, toOutput);
+            decode(*entry);
         }
+        texture.lastDrawn = drawn_;
         return &texture;
     }
+    texture.lastDrawn = drawn_;
     // A halo is worked out from the decoded picture.
     if (texture.state != State::Decoding) return &texture;
     const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt}, toOutput);
     if (picture.state == State::Damaged) texture.state = State::Damaged;
     if (picture.state == State::Ready) makeHalo(texture, *bitmap.image, picture, *bitmap.halo, toOutput);
     return &texture;
+}
+
+/// A picture to be decoded, and resampled to the size at which it is drawn upright. Its bytes count from now
+/// on.
+Screen::Texture Screen::planned(const stage::PackPtr& pack, const stage::Image& image,
+                                const Matrix& toOutput) const {
+    const Placement placed = place(image, image.width, image.height, 0, toOutput);
+    const bool resampled = placed.width != image.width || placed.height != image.height;
+    return {.pack = pack,
+            .width = image.width,
+            .height = image.height,
+            .fitWidth = resampled ? placed.width : 0,
+            .fitHeight = resampled ? placed.height : 0};
+}
+
+void Screen::decode(std::map<Key, Texture>::value_type& entry) {
+    const stage::Image& image = *entry.first.first;
+    Texture& texture = entry.second;
+    texture.id = nextId_++;
+    decoding_[texture.id] = entry.first;
+    web_decode_image(texture.id, image.webp.data(), image.webp.size(), texture.fitWidth, texture.fitHeight);
+}
+
+/// Asks for the pictures to come, soonest first, as far as the bytes set aside for them go, and keeps them
+/// until their frames. Those that were decoded ahead and are to come no more, as when their clip has stopped,
+/// are let go.
+void Screen::decodeAhead(const std::vector<stage::Coming>& coming, const Matrix& toOutput) {
+    std::size_t shown = 0;
+    for (const auto& [key, texture] : textures_) {
+        if (texture.lastDrawn == drawn_) shown += bytes(texture);
+    }
+    std::size_t ahead = 0;
+    for (const stage::Coming& picture : coming) {
+        const Key key{picture.image, std::nullopt};
+        auto found = textures_.find(key);
+        if (found != textures_.end() && (found->second.lastDrawn == drawn_ || found->second.wanted == drawn_))
+            continue;
+        const Texture next = found == textures_.end()
+                                 ? planned(*picture.pack, *picture.image, toOutput * picture.toStage)
+                                 : found->second;
+        const std::size_t size = bytes(next);
+        if (ahead + size > AheadBytes || shown + ahead + size > TextureBytes) break;
+        ahead += size;
+        if (found == textures_.end()) {
+            found = textures_.emplace(key, next).first;
+            decode(*found);
+        }
+        found->second.wanted = drawn_;
+    }
+    for (auto texture = textures_.begin(); texture != textures_.end();) {
+        const auto next = std::next(texture);
+        if (texture->second.lastDrawn == 0 && texture->second.wanted != drawn_) forget(texture);
+        texture = next;
+    }
 }
 
 void Screen::makeHalo(Texture& halo, const stage::Image& image, const Texture& picture,
@@ -176,19 +232,24 @@ void Screen::forget(std::map<Key, Texture>::iterator texture) {
     textures_.erase(texture);
 }
 
+std::size_t Screen::bytes(const Texture& texture) {
+    return (std::size_t(texture.width) * texture.height + std::size_t(texture.fitWidth) * texture.fitHeight) *
+           4;
+}
+
+/// Lets go of the pictures shown longest ago, down to what is kept, but never of those of the frame being
+/// drawn or of those to come.
 void Screen::evict() {
-    const auto bytes = [](const Texture& texture) {
-        return (std::size_t(texture.width) * texture.height +
-                std::size_t(texture.fitWidth) * texture.fitHeight) *
-               4;
-    };
     std::size_t total = 0;
     for (const auto& [key, texture] : textures_) total += bytes(texture);
     while (total > TextureBytes) {
-        const auto oldest = std::min_element(
-            textures_.begin(), textures_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastDrawn < b.second.lastDrawn; });
-        if (oldest->second.lastDrawn == drawn_) return;
+        auto oldest = textures_.end();
+        for (auto texture = textures_.begin(); texture != textures_.end(); ++texture) {
+            const Texture& held = texture->second;
+            if (held.lastDrawn == drawn_ || held.wanted == drawn_) continue;
+            if (oldest == textures_.end() || held.lastDrawn < oldest->second.lastDrawn) oldest = texture;
+        }
+        if (oldest == textures_.end()) return;
         total -= bytes(oldest->second);
         forget(oldest);
     }

@@ -3,13 +3,15 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "stage/display_list.h"
 
 namespace platform::web {
 
 /// Draws a stage on the page's canvas, as large as it fits, in the middle. The browser decodes the pictures
-/// in the background; until all that a picture needs are in, the last one stays on the canvas.
+/// in the background; until all that a picture needs are in, the last one stays on the canvas. The pictures
+/// that playing clips bring on their next frames are asked for ahead, so that an animation keeps up.
 class Screen {
 public:
     Screen();
@@ -33,13 +35,21 @@ private:
         /// The copy resampled to the size at which the picture was first drawn upright, if it needs one.
         int fitWidth = 0;
         int fitHeight = 0;
+        /// The last frame that showed it, or was to; 0 for a picture decoded ahead and not shown yet.
         long lastDrawn = 0;
+        /// The last frame for which it was among the pictures to come.
+        long wanted = 0;
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
 
     Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput);
+    Texture planned(const stage::PackPtr& pack, const stage::Image& image,
+                    const stage::Matrix& toOutput) const;
+    void decode(std::map<Key, Texture>::value_type& texture);
+    void decodeAhead(const std::vector<stage::Coming>& coming, const stage::Matrix& toOutput);
     void makeHalo(Texture& halo, const stage::Image& image, const Texture& picture, const stage::Glow& glow,
                   const stage::Matrix& toOutput);
+    static std::size_t bytes(const Texture& texture);
     void evict();
     void forget(std::map<Key, Texture>::iterator texture);
     void draw(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput, double alpha);
@@ -48,6 +58,7 @@ private:
 
     std::map<Key, Texture> textures_;
     std::map<int, Key> decoding_;
+    std::vector<stage::Coming> coming_;
     int nextId_ = 1;
     long drawn_ = 0;
 };

@@ -247,6 +247,64 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
+    test('on a slow decoder the quill writes from its first frames, on the preloader and while a level loads', { timeout: 240_000 }, async () => {
+        const site = await siteCopy(withoutCards);
+        const { server, url } = await serve(site);
+        // The level's pack is held back by the server until the loading indicator has been watched.
+        const answer = server.listeners('request')[0];
+        let release;
+        const held = new Promise((done) => (release = done));
+        server.removeAllListeners('request');
+        server.on('request', (request, response) => {
+            if (request.url.endsWith('level13.pack')) held.then(() => answer(request, response));
+            else answer(request, response);
+        });
+        const { context, page } = await phone(browser);
+        /// How many frames the game draws in `ms`.
+        const framesIn = async (ms) => {
+            const before = await page.evaluate(() => Module.framesDrawn ?? 0);
+            await page.waitForTimeout(ms);
+            return (await page.evaluate(() => Module.framesDrawn ?? 0)) - before;
+        };
+        try {
+            // A slow phone: each picture comes from the decoders a tenth of a second after it is asked for.
+            await page.addInitScript(() => {
+                const Decoder = window.Worker;
+                window.Worker = class extends Decoder {
+                    set onmessage(handler) {
+                        super.onmessage = (event) => setTimeout(() => handler.call(this, event), 100);
+                    }
+                    get onmessage() {
+                        return super.onmessage;
+                    }
+                };
+            });
+            await page.goto(url);
+            await waitToLookLike(page, shots.preloader, 'the preloader', 20_000, shots.title);
+            // The quill writes at 60 frames a second, 48 in 0.8 s; a page that keeps up draws most of them.
+            const writing = await framesIn(800);
+            await picture(page, 'preloader-slow-decoder');
+            assert.ok(writing >= 30, `the preloader drew ${writing} frames in 0.8 s`);
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+            await page.waitForTimeout(1500);
+
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 4));
+            await waitToLookLike(page, shots.loading, 'the loading indicator');
+            const loading = await framesIn(800);
+            await picture(page, 'loading-slow-decoder');
+            assert.ok(loading >= 30, `the loading indicator drew ${loading} frames in 0.8 s`);
+            release();
+            await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+        } finally {
+            release();
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
     test('a package with a wrong digest is refused, and the level select still works', { timeout: 240_000 }, async () => {
         const site = await siteCopy(async (site) => {
             const pack = join(site, 'data/games/quillmoor/level13.pack');

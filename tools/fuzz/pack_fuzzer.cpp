@@ -38,12 +38,14 @@ void exercise(std::string_view bytes) try {
     stage::Stage stage;
     stage::Clip& clip =
         stage.root().add(stage.build(std::make_shared<stage::Pack>(bytes, platform::unzip), classes));
+    std::vector<stage::Coming> coming;
     for (int frame = 1; frame <= 3; ++frame) {
-        clip.show(frame);
+        frame == 2 ? clip.play(frame) : clip.show(frame);
         stage.advance(stage::Ms(100));
         stage.press(clip.touchBounds().centre());
         stage.release({10, 10});
         stage::displayList(stage.root());
+        stage::displayList(stage.root(), 12, coming);
     }
 } catch (const stage::PackError&) {
     // Refused, as it should be.
