@@ -211,8 +211,7 @@ public:
     }
 
     void decoded(int id, bool good) {
-        screen_.decoded(id, good);
-        picturesCame();
+        if (screen_.decoded(id, good)) picturesCame();
     }
 
     /// A picture that the last frame waited for may be in.

@@ -158,6 +158,8 @@ void Screen::decodeAhead(const std::vector<stage::Coming>& coming, const Matrix&
     }
     std::size_t ahead = 0;
     for (const stage::Coming& picture : coming) {
+        // One that has not come yet, in a pack that streams in, is asked for once it is drawn.
+        if (picture.image->webp.empty()) continue;
         const Key key{picture.image, std::nullopt};
         auto found = textures_.find(key);
         if (found != textures_.end() && (found->second.lastDrawn == drawn_ || found->second.wanted == drawn_))
@@ -212,18 +214,25 @@ void Screen::makeHalo(Texture& halo, const stage::Image& image, const Texture& p
     halo.state = State::Ready;
 }
 
-void Screen::decoded(int id, bool good) {
+bool Screen::decoded(int id, bool good) {
     const auto found = decoding_.find(id);
-    if (found == decoding_.end()) return web_free_image(id);
+    if (found == decoding_.end()) {
+        web_free_image(id);
+        return false;
+    }
     const auto texture = textures_.find(found->second);
     decoding_.erase(found);
     // The texture may have gone, and another have come for a picture at the same place in memory.
-    if (texture == textures_.end() || texture->second.id != id) return web_free_image(id);
+    if (texture == textures_.end() || texture->second.id != id) {
+        web_free_image(id);
+        return false;
+    }
     int sizes[2] = {};
     if (good) web_image_size(id, sizes);
     texture->second.state = good ? State::Ready : State::Damaged;
     texture->second.width = sizes[0];
     texture->second.height = sizes[1];
+    return texture->second.lastDrawn == drawn_;
 }
 
 void Screen::forget(std::map<Key, Texture>::iterator texture) {

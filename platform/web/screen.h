@@ -18,8 +18,9 @@ public:
 
     /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
     bool draw(const stage::Clip& root);
-    /// The browser has decoded a picture, or found it damaged.
-    void decoded(int id, bool good);
+    /// The browser has decoded a picture, or found it damaged. Says whether the last frame drawn, or tried,
+    /// needed it.
+    bool decoded(int id, bool good);
     /// From the stage to the canvas's pixels.
     stage::Matrix stageToOutput() const;
 
