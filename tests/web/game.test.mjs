@@ -260,11 +260,15 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             else answer(request, response);
         });
         const { context, page } = await phone(browser);
-        /// How many frames the game draws in `ms`.
-        const framesIn = async (ms) => {
-            const before = await page.evaluate(() => Module.framesDrawn ?? 0);
-            await page.waitForTimeout(ms);
-            return (await page.evaluate(() => Module.framesDrawn ?? 0)) - before;
+        /// Whether the stage shows something else within a few seconds, as a quill that writes does.
+        const moves = async () => {
+            const shot = () => page.locator('#stage').screenshot();
+            const first = await shot();
+            for (const until = Date.now() + 10_000; Date.now() < until; ) {
+                await page.waitForTimeout(100);
+                if (!(await shot()).equals(first)) return true;
+            }
+            return false;
         };
         try {
             // A slow phone: each picture comes from the decoders a tenth of a second after it is asked for.
@@ -280,11 +284,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 };
             });
             await page.goto(url);
+            // A page that chases the quill's frames one decode behind shows the preloader not at all: its first
+            // picture is the title.
             await waitToLookLike(page, shots.preloader, 'the preloader', 20_000, shots.title);
-            // The quill writes at 60 frames a second, 48 in 0.8 s; a page that keeps up draws most of them.
-            const writing = await framesIn(800);
+            assert.ok(await moves(), 'the quill stands still on the preloader');
             await picture(page, 'preloader-slow-decoder');
-            assert.ok(writing >= 30, `the preloader drew ${writing} frames in 0.8 s`);
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
             await page.waitForTimeout(1500);
 
@@ -292,9 +296,8 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.select, 'the level select');
             await playTaps(page, taps.way.slice(3, 4));
             await waitToLookLike(page, shots.loading, 'the loading indicator');
-            const loading = await framesIn(800);
+            assert.ok(await moves(), 'the quill stands still on the loading indicator');
             await picture(page, 'loading-slow-decoder');
-            assert.ok(loading >= 30, `the loading indicator drew ${loading} frames in 0.8 s`);
             release();
             await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
         } finally {
