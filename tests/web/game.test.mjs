@@ -247,26 +247,33 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('on a slow decoder the quill writes from its first frames, on the preloader and while a level loads', { timeout: 240_000 }, async () => {
+    test('on a slow decoder the quill keeps writing, on the preloader and while a level loads', { timeout: 240_000 }, async () => {
         const site = await siteCopy(withoutCards);
         const { server, url } = await serve(site);
-        // The level's pack is held back by the server until the loading indicator has been watched.
+        // The second half of the shell's pack is held back by the server until the preloader has been watched, so
+        // that it lasts however slowly the machine runs, and the level's pack until the loading indicator has.
         const answer = server.listeners('request')[0];
-        let release;
+        let release, releaseShell;
         const held = new Promise((done) => (release = done));
+        const shellHeld = new Promise((done) => (releaseShell = done));
+        const shell = await readFile(join(site, 'data/shell.pack'));
         server.removeAllListeners('request');
-        server.on('request', (request, response) => {
-            if (request.url.endsWith('level13.pack')) held.then(() => answer(request, response));
-            else answer(request, response);
+        server.on('request', async (request, response) => {
+            if (request.url.endsWith('level13.pack')) return held.then(() => answer(request, response));
+            if (!request.url.endsWith('shell.pack')) return answer(request, response);
+            response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': shell.length, 'Cache-Control': 'no-store' });
+            response.write(shell.subarray(0, shell.length >> 1));
+            await shellHeld;
+            response.end(shell.subarray(shell.length >> 1));
         });
         const { context, page } = await phone(browser);
-        /// Whether the stage shows something else within a few seconds, as a quill that writes does.
-        const moves = async () => {
-            const shot = () => page.locator('#stage').screenshot();
-            const first = await shot();
-            for (const until = Date.now() + 10_000; Date.now() < until; ) {
-                await page.waitForTimeout(100);
-                if (!(await shot()).equals(first)) return true;
+        /// Whether the game goes on drawing, as a quill that writes makes it do, while the stage still looks like the
+        /// screen in `like` rather than the one that follows it.
+        const moves = async (like, next) => {
+            const drawn = () => page.evaluate(() => Module.framesDrawn ?? 0);
+            const first = await drawn();
+            for (const until = Date.now() + 10_000; Date.now() < until; await page.waitForTimeout(50)) {
+                if ((await drawn()) >= first + 5) return (await distanceFrom(page, like)) < (await distanceFrom(page, next));
             }
             return false;
         };
@@ -284,11 +291,10 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 };
             });
             await page.goto(url);
-            // A page that chases the quill's frames one decode behind shows the preloader not at all: its first
-            // picture is the title.
             await waitToLookLike(page, shots.preloader, 'the preloader', 20_000, shots.title);
-            assert.ok(await moves(), 'the quill stands still on the preloader');
+            assert.ok(await moves(shots.preloader, shots.title), 'the quill stands still on the preloader');
             await picture(page, 'preloader-slow-decoder');
+            releaseShell();
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
             await page.waitForTimeout(1500);
 
@@ -296,12 +302,13 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.select, 'the level select');
             await playTaps(page, taps.way.slice(3, 4));
             await waitToLookLike(page, shots.loading, 'the loading indicator');
-            assert.ok(await moves(), 'the quill stands still on the loading indicator');
+            assert.ok(await moves(shots.loading, shots.room), 'the quill stands still on the loading indicator');
             await picture(page, 'loading-slow-decoder');
             release();
             await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
         } finally {
             release();
+            releaseShell();
             await context.close();
             server.close();
             await rm(site, { recursive: true });
