@@ -6,7 +6,6 @@ import { existsSync, readdirSync } from 'node:fs';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { createServer } from 'node:http';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../tools/web/serve.mjs';
@@ -73,6 +72,31 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             writeFile(join(site, 'data/settings.json'), text.replace(/"house-(interstitial|video)"/g, '""')),
         );
 
+    /// Something held back until `release` is called.
+    function holding() {
+        let release;
+        const held = new Promise((done) => (release = done));
+        return { held, release };
+    }
+
+    /// Serves `folder`, sending only the first half of the shell's pack until `shell` is let through, and nothing of
+    /// level 13's pack until `level` is.
+    async function serveHolding(folder, { shell = null, level = null } = {}) {
+        const { server, url } = await serve(folder);
+        const answer = server.listeners('request')[0];
+        const pack = await readFile(join(folder, 'data/shell.pack'));
+        server.removeAllListeners('request');
+        server.on('request', async (request, response) => {
+            if (level && request.url.endsWith('level13.pack')) return level.held.then(() => answer(request, response));
+            if (!shell || !request.url.endsWith('shell.pack')) return answer(request, response);
+            response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
+            response.write(pack.subarray(0, pack.length >> 1));
+            await shell.held;
+            response.end(pack.subarray(pack.length >> 1));
+        });
+        return { server, url };
+    }
+
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
     /// `script` runs in the page before its own.
     async function atTitle(folder = siteFolder, script = null) {
@@ -96,27 +120,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     }
 
     test("the preloader shows while the shell's pack is still coming, and counts it to its end", { timeout: 120_000 }, async () => {
-        // A server that sends the first part of the shell's pack, holds the rest back until told, and passes every
-        // other request to the folder's own server.
-        const { server: folder, url: folderUrl } = await serve(siteFolder);
-        const pack = await readFile(join(siteFolder, 'data/shell.pack'));
-        let letThrough;
-        const held = new Promise((resolve) => (letThrough = resolve));
-        const slow = createServer(async (request, response) => {
-            if (new URL(request.url, 'http://host').pathname !== '/data/shell.pack') {
-                const answer = await fetch(new URL(request.url, folderUrl), { headers: request.headers });
-                response.writeHead(answer.status, Object.fromEntries(answer.headers));
-                return response.end(Buffer.from(await answer.arrayBuffer()));
-            }
-            response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
-            response.write(pack.subarray(0, pack.length >> 1));
-            await held;
-            response.end(pack.subarray(pack.length >> 1));
-        });
-        await new Promise((done) => slow.listen(0, '127.0.0.1', done));
+        const shell = holding();
+        const { server, url } = await serveHolding(siteFolder, { shell });
         const { context, page } = await phone(browser);
         try {
-            await page.goto(`http://127.0.0.1:${slow.address().port}/`);
+            await page.goto(url);
             // Half of the pack holds the preloader's pictures: the game draws it, and holds it past its least time.
             await page.waitForFunction(() => document.documentElement.classList.contains('drawn'), null, { timeout: 30_000 });
             await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
@@ -125,13 +133,12 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 (await distanceFrom(page, shots.preloader)) < (await distanceFrom(page, shots.title)),
                 'the title came before the last of the shell pack',
             );
-            letThrough();
+            shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
         } finally {
-            letThrough();
+            shell.release();
             await context.close();
-            slow.close();
-            folder.close();
+            server.close();
         }
     });
 
@@ -249,23 +256,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
 
     test('on a slow decoder the quill keeps writing, on the preloader and while a level loads', { timeout: 240_000 }, async () => {
         const site = await siteCopy(withoutCards);
-        const { server, url } = await serve(site);
-        // The second half of the shell's pack is held back by the server until the preloader has been watched, so
-        // that it lasts however slowly the machine runs, and the level's pack until the loading indicator has.
-        const answer = server.listeners('request')[0];
-        let release, releaseShell;
-        const held = new Promise((done) => (release = done));
-        const shellHeld = new Promise((done) => (releaseShell = done));
-        const shell = await readFile(join(site, 'data/shell.pack'));
-        server.removeAllListeners('request');
-        server.on('request', async (request, response) => {
-            if (request.url.endsWith('level13.pack')) return held.then(() => answer(request, response));
-            if (!request.url.endsWith('shell.pack')) return answer(request, response);
-            response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': shell.length, 'Cache-Control': 'no-store' });
-            response.write(shell.subarray(0, shell.length >> 1));
-            await shellHeld;
-            response.end(shell.subarray(shell.length >> 1));
-        });
+        // The shell's pack is held back part way until the preloader has been watched, so that it lasts however
+        // slowly the machine runs, and the level's pack until the loading indicator has.
+        const shell = holding();
+        const level = holding();
+        const { server, url } = await serveHolding(site, { shell, level });
         const { context, page } = await phone(browser);
         /// Whether the game goes on drawing, as a quill that writes makes it do, while the stage still looks like the
         /// screen in `like` rather than the one that follows it.
@@ -294,7 +289,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.preloader, 'the preloader', 20_000, shots.title);
             assert.ok(await moves(shots.preloader, shots.title), 'the quill stands still on the preloader');
             await picture(page, 'preloader-slow-decoder');
-            releaseShell();
+            shell.release();
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
             await page.waitForTimeout(1500);
 
@@ -304,11 +299,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.loading, 'the loading indicator');
             assert.ok(await moves(shots.loading, shots.room), 'the quill stands still on the loading indicator');
             await picture(page, 'loading-slow-decoder');
-            release();
+            level.release();
             await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
         } finally {
-            release();
-            releaseShell();
+            level.release();
+            shell.release();
             await context.close();
             server.close();
             await rm(site, { recursive: true });
