@@ -144,9 +144,9 @@ private:
         } else {
             ++pack_.coming_;
         }
-        int cell = 0;
-        for (const Json& run : optional(entry, "mask")) {
-            image.maskEdges.push_back(cell += whole(run, 0, image.width * image.height - cell));
+        if (const Json& mask = optional(entry, "mask"); !mask.is_null()) {
+            require(mask.is_string(), "a mask is not a text");
+            image.maskEdges = maskEdges(mask.get_ref<const std::string&>(), image.width * image.height);
         }
         if (const Json& box = optional(entry, "solid"); !box.is_null()) {
             image.solid = {real(box.at(0)), real(box.at(1)), real(box.at(2)), real(box.at(3))};
@@ -268,6 +268,52 @@ const std::vector<int>& Pack::data(std::string_view key) const {
     const auto found = data_.find(key);
     if (found == data_.end()) throw ArtError("the level's data has no '" + std::string(key) + "'");
     return found->second;
+}
+
+namespace {
+
+constexpr std::string_view Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int DigitBits = 5;
+constexpr int LastDigits = 1 << DigitBits;
+
+}  // namespace
+
+std::string maskText(const std::vector<int>& edges) {
+    std::string text;
+    int previous = 0;
+    for (const int edge : edges) {
+        auto run = unsigned(edge - previous);
+        previous = edge;
+        for (; run >= unsigned(LastDigits); run >>= DigitBits) text += Digits[LastDigits + run % LastDigits];
+        text += Digits[run];
+    }
+    return text;
+}
+
+std::vector<int> maskEdges(std::string_view text, int cells) {
+    std::array<signed char, 256> values;
+    values.fill(-1);
+    for (std::size_t digit = 0; digit < Digits.size(); ++digit)
+        values[std::uint8_t(Digits[digit])] = char(digit);
+
+    std::vector<int> edges;
+    std::int64_t cell = 0;
+    std::int64_t run = 0;
+    int shift = 0;
+    for (const char letter : text) {
+        const int value = values[std::uint8_t(letter)];
+        require(value >= 0, "a mask holds a letter that is no digit");
+        require(shift <= 30, "a mask holds a run too long for any image");
+        run += std::int64_t(value % LastDigits) << shift;
+        shift += DigitBits;
+        require(cell + run <= cells, "a mask runs past its image");
+        if (value >= LastDigits) continue;
+        edges.push_back(int(cell += run));
+        run = 0;
+        shift = 0;
+    }
+    require(shift == 0, "a mask ends within a run");
+    return edges;
 }
 
 bool Image::solidAt(Point pixel) const {

@@ -46,6 +46,13 @@ struct Image {
     bool solidAt(Point pixel) const;
 };
 
+/// A pointer mask as a manifest writes it: the lengths of its runs of cells, one after another, each in
+/// five-bit digits, lowest first, taken from the base64 alphabet. A digit from its first half ends a length;
+/// one from its second half has more digits to come. Most runs are shorter than 32 cells and take one letter.
+std::string maskText(const std::vector<int>& edges);
+/// The edges of a mask of `cells` cells from its text. Throws PackError.
+std::vector<int> maskEdges(std::string_view text, int cells);
+
 /// The frames of a timeline on which something stands.
 struct FrameSet {
     struct Span {
@@ -118,7 +125,7 @@ struct Symbol {
 /// Baked art: symbols, images and level data. It holds no code and refers to nothing outside itself.
 class Pack {
 public:
-    static constexpr int Format = 1;
+    static constexpr int Format = 2;
     static constexpr std::size_t MaxBytes = 32 << 20;
     static constexpr int MaxImageSide = 4096;
 

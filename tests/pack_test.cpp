@@ -19,7 +19,8 @@ using testing::ThrowsMessage;
 
 std::string withSymbols(const std::string& symbols, const std::string& more = "",
                         std::map<std::string, std::string> files = {}) {
-    files["manifest.json"] = R"({"format":1,"frameRate":24,"symbols":[)" + symbols + ']' + more + '}';
+    files["manifest.json"] = R"({"format":)" + std::to_string(Pack::Format) +
+                             R"(,"frameRate":24,"symbols":[)" + symbols + ']' + more + '}';
     return bake::archive({files.begin(), files.end()});
 }
 
@@ -53,7 +54,7 @@ TEST(PackReader, RefusesBadPacksAndSaysWhy) {
         {bake::archive({{"../manifest.json", "{}"}}), "manifest.json is missing"},
         {bake::archive({{"manifest.json", R"({"format":1,)"}}), "malformed"},
         {bake::archive({{"manifest.json", std::string(30'000'000, '[')}}), "nested too deeply"},
-        {bake::archive({{"manifest.json", R"({"format":2})"}}), "another version"},
+        {bake::archive({{"manifest.json", R"({"format":1})"}}), "another version"},
         {withSymbols(""), "no symbols"},
         {withSymbols(placing(0, 1)), "places itself"},
         {withSymbols(placing(1, 1) + ',' + placing(0, 1)), "places itself or a later one"},
@@ -74,6 +75,27 @@ TEST(PackReader, RefusesBadPacksAndSaysWhy) {
         EXPECT_THAT([&] { Pack(entry.first, platform::unzip); },
                     ThrowsMessage<PackError>(HasSubstr(entry.second)));
     }
+}
+
+TEST(PackReader, APointerMaskIsWrittenAsTextAndReadBackOrRefused) {
+    const std::vector<int> edges[] = {{}, {0}, {0, 31, 32, 63}, {31, 1055, 1056, 33'825}, {5, 16'777'216}};
+    for (const auto& mask : edges) EXPECT_EQ(stage::maskEdges(stage::maskText(mask), 1 << 24), mask);
+    EXPECT_EQ(stage::maskText({3, 3 + 40}), std::string("DoB"));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"D*", "no digit"},       {"Di", "ends within a run"},       {"D\"", "no digit"},
+        {"gggggggA", "too long"}, {"/////H", "runs past its image"},
+    };
+    for (const auto& [text, error] : refused) {
+        EXPECT_THAT([&] { stage::maskEdges(text, 1000); }, ThrowsMessage<PackError>(HasSubstr(error)))
+            << text;
+    }
+    const std::string image = R"(,"images":[{"width":8,"height":8,"mask":"/C"}])";
+    EXPECT_THAT(
+        [&] {
+            Pack(withSymbols(R"({"frames":1})", image, {{"0.webp", "x"}}), platform::unzip);
+        },
+        ThrowsMessage<PackError>(HasSubstr("runs past its image")));
 }
 
 TEST(PackReader, RefusesAPackCutShortOrDamagedInAnImage) {
@@ -125,7 +147,7 @@ TEST(PackReader, APackThatStreamsInIsShownAtOnceAndItsPicturesComeOneByOne) {
     EXPECT_EQ(pictures(*streamed), pictures(whole));
 
     // Only a picture that is still to come, and one that its bytes can hold.
-    Pack waiting(std::string(R"({"format":1,"frameRate":24,"symbols":[{"frames":1}],)") +
+    Pack waiting(std::string(R"({"format":2,"frameRate":24,"symbols":[{"frames":1}],)") +
                  R"("images":[{"width":4096,"height":4096},{"width":1,"height":1}]})");
     waiting.arrive("notes.txt", "left aside");
     const std::pair<const char*, const char*> refused[] = {

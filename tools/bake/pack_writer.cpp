@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <numeric>
 
 namespace bake {
 namespace {
@@ -162,9 +161,8 @@ private:
     std::size_t addImage(const stage::Image& image) {
         const auto [entry, fresh] = imageIndexes_.emplace(image.webp, images_.size());
         if (fresh) {
-            std::vector<int> runs = image.maskEdges;
-            std::adjacent_difference(runs.begin(), runs.end(), runs.begin());
-            Json json{{"width", image.width}, {"height", image.height}, {"mask", runs}};
+            Json json{{"width", image.width}, {"height", image.height}};
+            if (!image.maskEdges.empty()) json["mask"] = stage::maskText(image.maskEdges);
             if (const Rect& box = image.solid; !box.empty())
                 json["solid"] = {box.left, box.top, box.right, box.bottom};
             pictures_.push_back(image.webp);
