@@ -119,7 +119,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         return { server, context, page, url };
     }
 
-    test("the preloader shows while the shell's pack is still coming, and counts it to its end", { timeout: 120_000 }, async () => {
+    test("the preloader shows while the shell's pack is still coming, and counts it to its end; the copy for offline play waits for it", { timeout: 120_000 }, async () => {
         const shell = holding();
         const { server, url } = await serveHolding(siteFolder, { shell });
         const { context, page } = await phone(browser);
@@ -133,8 +133,12 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 (await distanceFrom(page, shots.preloader)) < (await distanceFrom(page, shots.title)),
                 'the title came before the last of the shell pack',
             );
+            // Keeping a copy would share a slow line with the pack.
+            const registered = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()));
+            assert.ok(!registered, 'the copy for offline play was begun before the shell pack was in');
             shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
+            await page.evaluate(() => navigator.serviceWorker.ready);
         } finally {
             shell.release();
             await context.close();

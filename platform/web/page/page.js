@@ -2,11 +2,24 @@
 // turned. The game itself draws on the canvas and knows nothing of either.
 
 // A service worker may only be registered over HTTPS or from this machine: on a plain address on the network the
-// game still plays, but is neither kept nor installable.
+// game still plays, but is neither kept nor installable. It is registered once the shell's pack is in: keeping a copy
+// fetches the program, the packs, the tune and the pictures of the page, and on a phone's slow line that would share
+// the line with the game's own first downloads and hold back the preloader by seconds. Then it finds most of them in
+// the browser's cache.
+function keepForOfflinePlay() {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('not kept for offline play:', error));
+}
 if ('serviceWorker' in navigator && window.isSecureContext) {
-    addEventListener('load', () => {
-        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('not kept for offline play:', error));
-    });
+    if (typeof PerformanceObserver === 'undefined') {
+        addEventListener('load', keepForOfflinePlay);
+    } else {
+        const watch = new PerformanceObserver((list, observer) => {
+            if (!list.getEntries().some((entry) => entry.name.endsWith('/data/shell.pack'))) return;
+            observer.disconnect();
+            keepForOfflinePlay();
+        });
+        watch.observe({ type: 'resource', buffered: true });
+    }
 }
 
 // Held upright, the rooms would be a strip across the middle of the screen: the card asks for a turn instead, and the
