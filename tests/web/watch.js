@@ -8,6 +8,7 @@
             if (typeof original !== 'function') continue;
             object.prototype[name] = function (...args) {
                 ++seen[field];
+                if (this.canvas?.id === 'stage') seen.drewOnStage?.();
                 return original.apply(this, args);
             };
         }
@@ -45,7 +46,8 @@
         [...seen.media].some((media) => !media.paused && !media.muted && media.volume > 0);
 })();
 
-// The moments at which pictures were finished: the end of each task that drew, and of each touch.
+// The moments at which pictures were finished: the end of each task that drew on the game's canvas (not on one that
+// is never shown, such as one that a glow is worked out on), and of each touch.
 (() => {
     const seen = window.quillmoorSeen;
     seen.pictures = [];
@@ -56,18 +58,11 @@
         drawing = false;
         seen.pictures.push(performance.now());
     };
-    const draws = seen.draws;
-    Object.defineProperty(seen, 'draws', {
-        enumerable: true,
-        get: () => seen.drawCount ?? draws,
-        set: (value) => {
-            seen.drawCount = value;
-            if (!drawing) {
-                drawing = true;
-                channel.port2.postMessage(0);
-            }
-        },
-    });
+    seen.drewOnStage = () => {
+        if (drawing) return;
+        drawing = true;
+        channel.port2.postMessage(0);
+    };
     for (const type of ['touchstart', 'touchend']) {
         addEventListener(type, () => seen.touches.push({ type, at: performance.now() }), { capture: true });
     }
