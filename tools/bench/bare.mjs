@@ -81,8 +81,12 @@ export async function bareBrowser() {
             });
             const page = {
                 send: on,
+                /// Navigates, and returns once the new page's canvas is there: the navigation answers before
+                /// the blank page has gone.
                 async goto(url) {
                     await on('Page.navigate', { url });
+                    const arrived = () => location.href !== 'about:blank' && !!document.getElementById('stage');
+                    while (!(await page.evaluate(arrived).catch(() => false))) await page.waitForTimeout(20);
                 },
                 async evaluate(callback, argument) {
                     const { result, exceptionDetails } = await on('Runtime.evaluate', {
