@@ -284,12 +284,12 @@ mergeInto(LibraryManager.library, {
     },
 
     web_draw_text__deps: ['$browser'],
-    web_draw_text: function(text, length, size, colour, anchor, a, b, c, d, x, y, alpha) {
+    web_draw_text: function(text, length, face, size, colour, anchor, a, b, c, d, x, y, alpha) {
         const context = browser.context;
         const words = browser.text(text, length);
         context.globalAlpha = alpha;
         context.setTransform(a, b, c, d, x, y);
-        context.font = size + 'px QuillmoorText';
+        context.font = size + 'px QuillmoorFace' + face + ', serif';
         context.textBaseline = 'alphabetic';
         context.fillStyle = browser.css(colour);
         context.fillText(words, -context.measureText(words).width * anchor, 0);
@@ -394,14 +394,16 @@ mergeInto(LibraryManager.library, {
         delete browser.misses[id];
     },
 
-    // The font, the tune, the record
+    // The fonts, the tune, the record
 
-    web_load_font: function(address, length) {
-        const face = new FontFace('QuillmoorText', 'url(' + JSON.stringify(UTF8ToString(address, length)) + ')');
-        face.load().then(function(loaded) {
+    web_load_font: function(face, address, length) {
+        const font = new FontFace('QuillmoorFace' + face, 'url(' + JSON.stringify(UTF8ToString(address, length)) + ')');
+        font.load().then(function(loaded) {
             document.fonts.add(loaded);
-            _web_exposed();
-        }, function() {});
+            _web_font_loaded(face, 1);
+        }, function() {
+            _web_font_loaded(face, 0);
+        });
     },
 
     web_tune_load__deps: ['$browser'],

@@ -16,8 +16,8 @@ void web_begin(double left, double top, double width, double height);
 void web_end();
 void web_draw_image(int id, double a, double b, double c, double d, double x, double y, double alpha);
 void web_draw_image_in(int id, double left, double top, double width, double height, double alpha);
-void web_draw_text(const char* text, std::size_t length, double size, std::uint32_t colour, double anchor,
-                   double a, double b, double c, double d, double x, double y, double alpha);
+void web_draw_text(const char* text, std::size_t length, int face, double size, std::uint32_t colour,
+                   double anchor, double a, double b, double c, double d, double x, double y, double alpha);
 void web_draw_line(const double* points, std::size_t count, std::uint32_t colour, double width, double alpha);
 void web_request_frame();
 void web_set_hand_cursor(int hand);
@@ -30,7 +30,8 @@ void web_image_from_pixels(int id, const std::uint8_t* rgba, int width, int heig
 void web_image_size(int id, int* sizes);
 void web_free_image(int id);
 
-void web_load_font(const char* address, std::size_t length);
+/// Fetches the font of one of `stage::Faces`; web_font_loaded tells when it is in, or cannot be had.
+void web_load_font(int face, const char* address, std::size_t length);
 void web_tune_load(const char* address, std::size_t length);
 void web_tune_play();
 void web_tune_stop();

@@ -161,7 +161,10 @@ private:
 class Game {
 public:
     Game(const shell::Settings& settings, ShippedPacks& packs, Fetcher& fetcher)
-        : ads_(stage_, packs.pack("ads")),
+        : screen_({std::string(DataFolder) + "text.otf", std::string(DataFolder) + "rounded.ttf",
+                   std::string(DataFolder) + "script.otf"}),
+          packs_(packs),
+          ads_(stage_, packs.pack("ads")),
           record_("Ambrel", trace),
           tune_(std::string(DataFolder) + "bgSound.wav"),
           fetcher_(fetcher),
@@ -214,8 +217,16 @@ public:
         if (screen_.decoded(id, good)) picturesCame();
     }
 
-    /// A picture that the last frame waited for may be in.
+    void fontLoaded(int face, bool good) {
+        if (!good) trace(std::string("the font of ") + std::string(stage::Faces.at(face)) + " cannot be had");
+        if (screen_.fontLoaded(face, good)) picturesCame();
+    }
+
+    /// A picture that the last frame waited for may be in. Once the shell's pack is whole, the face that
+    /// most text is set in is fetched, before a room needs it: sooner, it would share a slow line with the
+    /// pack.
     void picturesCame() {
+        if (packs_.loaded("shell") >= 1) screen_.loadFont(0);
         picturesDue_ = false;
         settle();
     }
@@ -277,6 +288,7 @@ private:
 
     stage::Stage stage_;
     Screen screen_;
+    ShippedPacks& packs_;
     HouseAds ads_;
     StoredRecord record_;
     Tune tune_;
@@ -318,8 +330,6 @@ void startWhenReady() {
 
 void open() {
     web_start();
-    const std::string font = std::string(DataFolder) + "text.otf";
-    web_load_font(font.data(), font.size());
 
     page.waiting = 3;
     page.packs.stream("shell", startWhenReady, [] {
@@ -376,6 +386,10 @@ EMSCRIPTEN_KEEPALIVE void web_frame() {
 
 EMSCRIPTEN_KEEPALIVE void web_image_decoded(int id, int good) {
     if (page.game) page.game->decoded(id, good != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_font_loaded(int face, int good) {
+    if (page.game) page.game->fontLoaded(face, good != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_fetch_part(int id, char* bytes, std::size_t size, double whole) {

@@ -60,7 +60,18 @@ Placement place(const stage::Image& image, int width, int height, int margin, co
 
 }  // namespace
 
-Screen::Screen() = default;
+Screen::Screen(Fonts fonts) : fontAddresses_(std::move(fonts)) {}
+
+void Screen::loadFont(int face) {
+    if (fonts_.at(face) != Font::Unasked) return;
+    fonts_[face] = Font::Coming;
+    web_load_font(face, fontAddresses_[face].data(), fontAddresses_[face].size());
+}
+
+bool Screen::fontLoaded(int face, bool good) {
+    fonts_.at(face) = good ? Font::Ready : Font::Missing;
+    return fontWanted_[face] == drawn_;
+}
 
 Matrix Screen::stageToOutput() const {
     const double width = web_canvas_width(), height = web_canvas_height();
@@ -83,6 +94,12 @@ bool Screen::draw(const stage::Clip& root) {
     const Matrix toOutput = stageToOutput();
     bool complete = true;
     for (const Drawing& drawing : list) {
+        if (const auto* text = std::get_if<Drawing::Text>(&drawing.what); text && !text->text->empty()) {
+            const int face = text->field->face;
+            loadFont(face);
+            fontWanted_[face] = drawn_;
+            if (fonts_[face] == Font::Coming) complete = false;
+        }
         const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
         if (!bitmap) continue;
         const Texture* texture = prepare(*bitmap, toOutput * drawing.toStage);
@@ -280,8 +297,8 @@ void Screen::draw(const Drawing::Bitmap& bitmap, const Matrix& toOutput, double 
 void Screen::draw(const Drawing::Text& text, const Matrix& toOutput, double alpha) {
     const double size = std::clamp(std::round(text.field->size * toOutput.scaleY()), 1.0, 1000.0);
     const Matrix toClip = toOutput * Matrix::scaling(1 / toOutput.scaleY(), 1 / toOutput.scaleY());
-    web_draw_text(text.text->data(), text.text->size(), size, text.field->colour, text.field->anchor,
-                  toClip.a, toClip.b, toClip.c, toClip.d, toClip.x, toClip.y, alpha);
+    web_draw_text(text.text->data(), text.text->size(), text.field->face, size, text.field->colour,
+                  text.field->anchor, toClip.a, toClip.b, toClip.c, toClip.d, toClip.x, toClip.y, alpha);
 }
 
 void Screen::draw(const stage::Line* line, const Matrix& toOutput, double alpha) {

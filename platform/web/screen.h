@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,11 @@ namespace platform::web {
 /// that playing clips bring on their next frames are asked for ahead, so that an animation keeps up.
 class Screen {
 public:
-    Screen();
+    /// The addresses of the fonts of `stage::Faces`. A font is fetched once a text first needs it, and a
+    /// frame with text waits for its font as it waits for its pictures.
+    using Fonts = std::array<std::string, stage::Faces.size()>;
+
+    explicit Screen(Fonts fonts);
 
     /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
     bool draw(const stage::Clip& root);
@@ -23,9 +29,15 @@ public:
     bool decoded(int id, bool good);
     /// From the stage to the canvas's pixels.
     stage::Matrix stageToOutput() const;
+    /// Fetches a face's font before any text needs it.
+    void loadFont(int face);
+    /// A face's font has come, or cannot be had. Says whether the last frame drawn, or tried, needed it.
+    bool fontLoaded(int face, bool good);
 
 private:
     enum class State { Decoding, Ready, Damaged };
+    /// A font that cannot be had leaves its texts to the browser's own.
+    enum class Font { Unasked, Coming, Ready, Missing };
     struct Texture {
         std::weak_ptr<const stage::Pack> pack;
         int id = 0;
@@ -57,6 +69,9 @@ private:
     void draw(const stage::Drawing::Text& text, const stage::Matrix& toOutput, double alpha);
     void draw(const stage::Line* line, const stage::Matrix& toOutput, double alpha);
 
+    Fonts fontAddresses_;
+    std::array<Font, stage::Faces.size()> fonts_{};
+    std::array<long, stage::Faces.size()> fontWanted_{};
     std::map<Key, Texture> textures_;
     std::map<int, Key> decoding_;
     std::vector<stage::Coming> coming_;

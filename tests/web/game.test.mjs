@@ -19,6 +19,22 @@ const program = existsSync(siteFolder) && readdirSync(siteFolder).some((file) =>
 // to the level select by the options panel.
 const start = ['wait 6000', 'press play_btn', 'wait 1000', 'tap 406 350', 'wait 3000'];
 const leave = ['click options', 'wait 500', 'click levelSelectBtn', 'wait 1000', 'press prevlevel', 'wait 1000'];
+// Level 4's laptop, from the level select's first page, with three keys typed: text set by code in a face of its own.
+const typing = [
+    ...Array(5).fill(['press nextlevel', 'wait 1100']).flat(),
+    'press levl4',
+    'wait 3000',
+    'press hit5',
+    'wait 500',
+    'press hits3',
+    'wait 500',
+    'press b10',
+    'press b11',
+    'press b12',
+    'wait 300',
+];
+/// Where the laptop shows the typed keys, in stage units.
+const typed = { x: 440, y: 90, width: 380, height: 76 };
 
 describe('the game in a phone browser', { skip: !program && 'the web folder holds no program yet' }, () => {
     let browser, work, shots, taps;
@@ -39,8 +55,10 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         const preloader = await desktop('preloader', ['wait 1500']);
         const room = await desktop('room', ['level 13', 'wait 10']);
         const escape = join(work, 'escape.png');
+        const keys = join(work, 'keys.png');
+        const laptop = await desktop('laptop', [...start.slice(0, 3), ...typing], ['--last', keys]);
         const level13 = await desktop('level13', [await readFile(join(top, 'tests/routes/level13.route'), 'utf8')], ['--last', escape]);
-        taps = { way: way.taps, level13: level13.taps.slice(1) };
+        taps = { way: way.taps, level13: level13.taps.slice(1), laptop: laptop.taps.slice(3) };
         shots = {
             preloader: await preloader.picture(1),
             title: await way.picture(1),
@@ -50,6 +68,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             otherPage: await way.picture(11),
             room: await room.picture(2),
             escape: await readFile(escape),
+            keys: await readFile(keys),
         };
         browser = await launch();
     });
@@ -165,6 +184,25 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 return Number(record.gameScore13 ?? localStorage.getItem('gameScore13'));
             });
             assert.ok(score > 0, `the score kept is ${score}`);
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
+    test('text set by code is drawn in the face that the art gives it, as on the desktop', { timeout: 240_000 }, async () => {
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site);
+        try {
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.laptop);
+            await waitToLookLike(page, shots.keys, "level 4's laptop with three keys typed");
+            // The whole stage hardly tells one face from another; the typed line does.
+            const distance = await distanceFrom(page, shots.keys, typed);
+            await picture(page, 'typed');
+            assert.ok(distance < 8, `the typed keys are ${distance.toFixed(1)} from the desktop's`);
         } finally {
             await context.close();
             server.close();

@@ -138,28 +138,31 @@ export async function playTaps(page, lines) {
 }
 
 /// How far the stage on the page is from a picture of the desktop build, as the mean difference of a channel
-/// (0 to 255) over a coarse grid; the banner is left out, since its advertisement may differ.
-export async function distanceFrom(page, referencePng) {
+/// (0 to 255) over a coarse grid; the banner is left out, since its advertisement may differ. `region`, in stage
+/// units, compares only that part of the stage, on a grid as fine.
+export async function distanceFrom(page, referencePng, region = null) {
     const box = await stageBox(page);
+    const part = region ?? { x: 0, y: 0, width: 1280, height: 720 };
     const shot = await page.screenshot({
-        clip: { x: box.left, y: box.top, width: 1280 * box.scale, height: 720 * box.scale },
+        clip: { x: box.left + part.x * box.scale, y: box.top + part.y * box.scale, width: part.width * box.scale, height: part.height * box.scale },
     });
     return page.evaluate(
-        async ([a, b]) => {
-            const grid = async (data) => {
+        async ([a, b, part, whole]) => {
+            const grid = async (data, cut) => {
                 const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
                 const canvas = new OffscreenCanvas(64, 36);
                 const pen = canvas.getContext('2d');
                 pen.imageSmoothingQuality = 'high';
-                pen.drawImage(bitmap, 0, 0, 64, 36);
+                if (cut) pen.drawImage(bitmap, part.x, part.y, part.width, part.height, 0, 0, 64, 36);
+                else pen.drawImage(bitmap, 0, 0, 64, 36);
                 return pen.getImageData(0, 0, 64, 36).data;
             };
-            const [one, other] = [await grid(a), await grid(b)];
+            const [one, other] = [await grid(a, false), await grid(b, !whole)];
             let sum = 0,
                 count = 0;
             for (let y = 0; y < 36; ++y) {
                 for (let x = 0; x < 64; ++x) {
-                    if (y >= 31 && x >= 13 && x <= 50) continue;
+                    if (whole && y >= 31 && x >= 13 && x <= 50) continue;
                     const i = (y * 64 + x) * 4;
                     for (let c = 0; c < 3; ++c) sum += Math.abs(one[i + c] - other[i + c]);
                     count += 3;
@@ -167,7 +170,7 @@ export async function distanceFrom(page, referencePng) {
             }
             return sum / count;
         },
-        [shot.toString('base64'), referencePng.toString('base64')],
+        [shot.toString('base64'), referencePng.toString('base64'), part, !region],
     );
 }
 
