@@ -61,6 +61,6 @@ set(page "${data}/page")
 foreach(size 180 192 512)
     paint_picture("${assets}/web/icon.svg" ${size} "${page}/icon-${size}.png")
 endforeach()
-paint_picture("${assets}/web/turn.svg" 960 "${page}/turn.png")
+paint_picture("${assets}/web/turn.svg" 960 "${page}/turn.webp")
 add_custom_target(page-pictures ALL DEPENDS ${painted})
 

@@ -13,7 +13,7 @@ function(add_page site)
 
     # What the title needs, kept from the start; the rooms' packs are kept as each is first fetched.
     set(core index.html page.js page.css manifest.webmanifest dusk.svg inflate.js sha256.js quillmoor.js quillmoor.wasm
-             data/page/icon-192.png data/page/icon-512.png data/page/turn.png data/shell.pack data/ads.pack
+             data/page/icon-192.png data/page/icon-512.png data/page/turn.webp data/shell.pack data/ads.pack
              data/settings.json data/text.otf data/rounded.ttf data/script.otf data/bgSound.wav)
     add_custom_command(OUTPUT "${site}/sw.js"
         COMMAND "${CMAKE_COMMAND}" "-Dsite=${site}" "-Dtemplate=${sources}/sw.js" "-Dcore=${core}"

@@ -106,7 +106,7 @@ test('held upright, the page shows the drawn card and tells the game it is cover
         await page.evaluate(() => document.fonts.ready);
         await page.waitForFunction(() => {
             const image = new Image();
-            image.src = 'data/page/turn.png';
+            image.src = 'data/page/turn.webp';
             return image.complete;
         });
         assertPicture(assert, await picture(page, 'turn-card'), 'the turn card');

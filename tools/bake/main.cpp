@@ -11,7 +11,7 @@ namespace {
 constexpr const char* Usage =
     "usage: quillmoor-bake pack ROOT.svg OUT.pack CACHE_DIR [DEPFILE]\n"
     "       quillmoor-bake tune SCORE OUT.wav\n"
-    "       quillmoor-bake picture PLAIN.svg WIDTH OUT.png\n";
+    "       quillmoor-bake picture PLAIN.svg WIDTH OUT.png|OUT.webp\n";
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     if (file.has_parent_path()) create_directories(file.parent_path());

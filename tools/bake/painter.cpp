@@ -132,7 +132,9 @@ std::vector<int> maskEdges(const Surface& surface) {
     return edges;
 }
 
-std::string encode(const Surface& surface) {
+}  // namespace
+
+std::string encodeWebp(const std::uint32_t* pixels, int width, int height) {
     WebPConfig config;
     WebPPicture picture;
     if (!WebPConfigPreset(&config, WEBP_PRESET_PHOTO, Quality) || !WebPPictureInit(&picture)) {
@@ -144,12 +146,12 @@ std::string encode(const Surface& surface) {
     config.alpha_quality = 76;  // 64 levels, which no shadow shows.
     config.use_sharp_yuv = 1;
     picture.use_argb = 1;
-    picture.width = surface.width();
-    picture.height = surface.height();
+    picture.width = width;
+    picture.height = height;
     if (!WebPPictureAlloc(&picture)) throw std::bad_alloc();
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            const std::uint32_t pixel = surface.at(x, y), alpha = pixel >> 24;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = pixels[y * width + x], alpha = pixel >> 24;
             std::uint32_t& straight = picture.argb[y * picture.argb_stride + x] = pixel;
             if (alpha == 0 || alpha == 255) continue;
             straight = alpha << 24;
@@ -168,6 +170,12 @@ std::string encode(const Surface& surface) {
     WebPPictureFree(&picture);
     if (!encoded) throw std::runtime_error("cannot encode a picture");
     return bytes;
+}
+
+namespace {
+
+std::string encode(const Surface& surface) {
+    return encodeWebp(&surface.at(0, 0), surface.width(), surface.height());
 }
 
 Painting paint(const Recipe& recipe) {

@@ -15,6 +15,10 @@ struct Painting {
     Point offset;        ///< Of the image within the recipe's box.
 };
 
+/// A WebP of premultiplied pixels, alpha, red, green and blue from the top byte down, row after row, in the
+/// quality of the packs' pictures.
+std::string encodeWebp(const std::uint32_t* pixels, int width, int height);
+
 /// Paints recipes on all cores, and keeps each result in a folder under the recipe's digest.
 class Painter {
 public:

@@ -4,12 +4,15 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "tools/bake/painter.h"
+
 namespace bake {
 
-void paintPicture(const std::filesystem::path& svg, int width, const std::filesystem::path& png) {
+void paintPicture(const std::filesystem::path& svg, int width, const std::filesystem::path& out) {
     GError* error = nullptr;
     const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
         rsvg_handle_new_from_file(svg.c_str(), &error), g_object_unref);
@@ -30,9 +33,17 @@ void paintPicture(const std::filesystem::path& svg, int width, const std::filesy
         g_error_free(error);
         throw std::runtime_error("cannot paint " + svg.string() + ": " + why);
     }
-    if (png.has_parent_path()) create_directories(png.parent_path());
-    if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + png.string());
+    if (out.has_parent_path()) create_directories(out.parent_path());
+    if (out.extension() == ".webp") {
+        cairo_surface_flush(surface.get());
+        const auto* pixels =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+        const std::string bytes = encodeWebp(pixels, width, height);
+        std::ofstream file(out, std::ios::binary);
+        if (!file.write(bytes.data(), std::streamsize(bytes.size())) || !file.flush())
+            throw std::runtime_error("cannot write " + out.string());
+    } else if (cairo_surface_write_to_png(surface.get(), out.c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + out.string());
     }
 }
 
