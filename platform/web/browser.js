@@ -408,9 +408,12 @@ mergeInto(LibraryManager.library, {
 
     web_tune_load__deps: ['$browser'],
     web_tune_load: function(address, length) {
-        browser.tune = new Audio(UTF8ToString(address, length));
+        browser.tune = new Audio();
         browser.tune.loop = true;
-        browser.tune.preload = 'auto';
+        // Fetched once it is first asked for: at the start it would share a phone's slow line with the shell's
+        // pack, and it cannot sound before the first tap anyway.
+        browser.tune.preload = 'none';
+        browser.tune.src = UTF8ToString(address, length);
         Module['tune'] = browser.tune;
     },
 
@@ -419,6 +422,7 @@ mergeInto(LibraryManager.library, {
     web_tune_play: function() {
         const tune = browser.tune;
         browser.tuneWanted = true;
+        tune.preload = 'auto';
         tune.currentTime = 0;
         tune.play().catch(function() {});
     },

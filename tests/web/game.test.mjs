@@ -99,13 +99,15 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     }
 
     /// Serves `folder`, sending only the first half of the shell's pack until `shell` is let through, and nothing of
-    /// level 13's pack until `level` is.
+    /// level 13's pack until `level` is. `asked` lists the paths asked for.
     async function serveHolding(folder, { shell = null, level = null } = {}) {
         const { server, url } = await serve(folder);
         const answer = server.listeners('request')[0];
         const pack = await readFile(join(folder, 'data/shell.pack'));
+        const asked = [];
         server.removeAllListeners('request');
         server.on('request', async (request, response) => {
+            asked.push(request.url);
             if (level && request.url.endsWith('level13.pack')) return level.held.then(() => answer(request, response));
             if (!shell || !request.url.endsWith('shell.pack')) return answer(request, response);
             response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
@@ -113,7 +115,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await shell.held;
             response.end(pack.subarray(pack.length >> 1));
         });
-        return { server, url };
+        return { server, url, asked };
     }
 
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
@@ -138,9 +140,9 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         return { server, context, page, url };
     }
 
-    test("the preloader shows while the shell's pack is still coming, and counts it to its end; the copy for offline play waits for it", { timeout: 120_000 }, async () => {
+    test("the preloader shows while the shell's pack is still coming, and counts it to its end; the copy for offline play and the tune wait for it", { timeout: 120_000 }, async () => {
         const shell = holding();
-        const { server, url } = await serveHolding(siteFolder, { shell });
+        const { server, url, asked } = await serveHolding(siteFolder, { shell });
         const { context, page } = await phone(browser);
         try {
             await page.goto(url);
@@ -155,6 +157,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             // Keeping a copy would share a slow line with the pack.
             const registered = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()));
             assert.ok(!registered, 'the copy for offline play was begun before the shell pack was in');
+            assert.ok(!asked.some((path) => path.endsWith('.wav')), 'the tune was fetched before it was asked for');
             shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
             await page.evaluate(() => navigator.serviceWorker.ready);
