@@ -155,7 +155,7 @@ private:
         } else if (answer.at != stream.received ||
                    (stream.received > 0 && stream.expected > 0 && answer.whole != stream.expected)) {
             return fail(name, "it changed on the server while it came",
-                        "The game was changed on its server while it came.");
+                        "The game was updated on its server while it was coming.");
         }
         stream.tag = answer.tag;
         stream.expected = answer.whole;

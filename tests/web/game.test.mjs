@@ -242,7 +242,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const later = new Date(Date.now() + 60_000);
             await utimes(join(site, 'data/shell.pack'), later, later);
             again.release();
-            await notice(page, 'changed on its server.*reload');
+            await notice(page, 'updated on its server.*reload');
             await picture(page, 'notice-changed');
             assert.ok(await noticeFits(page), 'the word does not fit the screen');
             await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
