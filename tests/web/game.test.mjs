@@ -92,13 +92,17 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         const pack = await readFile(join(folder, 'data/shell.pack'));
         const tag = (await fetch(new URL('data/shell.pack', url), { method: 'HEAD' })).headers.get('etag');
         server.removeAllListeners('request');
+        /// Answers 503 until `hold` is let through, and counts the requests.
+        const busy = (hold, response) => {
+            hold.asked = (hold.asked ?? 0) + 1;
+            if (hold.released) return false;
+            response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+            response.end('busy');
+            return true;
+        };
         server.on('request', async (request, response) => {
-            const busy = Object.entries(refused).find(([name]) => request.url.endsWith(name))?.[1];
-            if (busy) busy.asked = (busy.asked ?? 0) + 1;
-            if (busy && !busy.released) {
-                response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
-                return response.end('busy');
-            }
+            const refusing = Object.entries(refused).find(([name]) => request.url.endsWith(name))?.[1];
+            if (refusing && busy(refusing, response)) return;
             if (cut && request.url.endsWith('shell.pack')) {
                 cut.asked.push({ range: request.headers.range, ifRange: request.headers['if-range'] });
                 if (cut.asked.length === 1) {
@@ -107,11 +111,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                     await cut.snap.held;
                     return response.destroy();
                 }
-                if (!cut.again.released) {
-                    cut.again.asked = (cut.again.asked ?? 0) + 1;
-                    response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
-                    return response.end('busy');
-                }
+                if (busy(cut.again, response)) return;
                 if (!cut.ranges) delete request.headers.range;
                 return answer(request, response);
             }
@@ -193,25 +193,42 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth && shown.every(inside);
         });
 
+    /// A phone whose download of the shell's pack from `folder` has broken off half way, past the preloader, and
+    /// whose page says that it waits for the network; the server is busy until `cut.again` is let through, and then
+    /// answers as `serveHolding` says of `ranges`. The page's service worker is blocked, so that the request that
+    /// breaks is the page's own.
+    async function brokenOff(folder, ranges) {
+        const cut = { asked: [], ranges, snap: holding(), again: holding() };
+        const { server, url } = await serveHolding(folder, { cut });
+        const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+        const close = async () => {
+            cut.snap.release();
+            cut.again.release();
+            await context.close();
+            server.close();
+        };
+        try {
+            await page.goto(url);
+            await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
+            cut.snap.release();
+            await notice(page, 'waiting for the network');
+        } catch (error) {
+            await close();
+            throw error;
+        }
+        return { cut, page, close };
+    }
+
     for (const ranges of [true, false]) {
         test(`a shell pack that breaks off half way goes on from where it stopped, ${ranges ? 'in a part' : 'in the whole sent again'}`, { timeout: 120_000 }, async () => {
-            // The network is gone for a while after the break: the server is busy until the page has said so.
-            const cut = { asked: [], ranges, snap: holding(), again: holding() };
-            const { again } = cut;
-            const { server, url } = await serveHolding(siteFolder, { cut });
-            const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+            const { cut, page, close } = await brokenOff(siteFolder, ranges);
             try {
-                await page.goto(url);
-                // The first half draws the preloader, and then the connection breaks.
-                await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
-                cut.snap.release();
-                await notice(page, 'waiting for the network');
                 // It tries again by itself, and goes on saying so.
-                while ((again.asked ?? 0) < 2) await page.waitForTimeout(100);
+                while ((cut.again.asked ?? 0) < 2) await page.waitForTimeout(100);
                 await notice(page, 'waiting for the network');
                 await picture(page, ranges ? 'notice-over-preloader' : 'notice-over-preloader-whole');
                 assert.ok(await noticeFits(page), 'the word does not fit the screen');
-                again.release();
+                cut.again.release();
                 await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
                 assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
                 const size = (await readFile(join(siteFolder, 'data/shell.pack'))).length;
@@ -219,39 +236,26 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 assert.equal(resumed.range, `bytes=${size >> 1}-`, 'the pack was not asked for from where it stopped');
                 assert.ok(resumed.ifRange, 'the part was asked for without the tag of the first answer');
             } finally {
-                cut.snap.release();
-                again.release();
-                await context.close();
-                server.close();
+                await close();
             }
         });
     }
 
     test('a shell pack that changed on the server after it broke off is not joined to its first half: the page asks for a reload', { timeout: 120_000 }, async () => {
         const site = await siteCopy(() => {});
-        const cut = { asked: [], ranges: true, snap: holding(), again: holding() };
-        const { again } = cut;
-        const { server, url } = await serveHolding(site, { cut });
-        const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+        const { cut, page, close } = await brokenOff(site, true);
         try {
-            await page.goto(url);
-            await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
-            cut.snap.release();
-            await notice(page, 'waiting for the network');
             // A new build of the same pack: the server's tag for it is another.
             const later = new Date(Date.now() + 60_000);
             await utimes(join(site, 'data/shell.pack'), later, later);
-            again.release();
+            cut.again.release();
             await notice(page, 'updated on its server.*reload');
             await picture(page, 'notice-changed');
             assert.ok(await noticeFits(page), 'the word does not fit the screen');
             await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
         } finally {
-            cut.snap.release();
-            again.release();
-            await context.close();
-            server.close();
+            await close();
             await rm(site, { recursive: true });
         }
     });
