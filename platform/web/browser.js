@@ -201,6 +201,7 @@ mergeInto(LibraryManager.library, {
             shown();
         });
         window.addEventListener('pagehide', function() { _web_foreground(0); });
+        window.addEventListener('online', function() { _web_online(); });
         window.addEventListener('pageshow', function(event) {
             // Back from the browser's cache after the game was left: the back button is the game's again.
             if (event.persisted && browser.leaving) {
@@ -469,10 +470,11 @@ mergeInto(LibraryManager.library, {
 
     // Downloads: at most `limit` bytes, within `seconds`.
 
-    // A fetch that streams hands each piece on as it comes, with the whole's declared size (0 if it is not
-    // known), and ends with an empty answer.
+    // A fetch that streams tells where its answer starts in the whole file, the whole's size (0 if it is not
+    // known) and the server's tag for the file; then it hands each piece on as it comes, and ends with an empty
+    // answer. Past byte 0 (`from`) it asks for the rest of the file, as it was when `tag` was given.
     web_fetch__deps: ['$browser'],
-    web_fetch: function(id, address, length, limit, milliseconds, streams) {
+    web_fetch: function(id, address, length, limit, milliseconds, streams, from, tag, tagLength) {
         const abort = new AbortController();
         let reason = 'took too long';
         const timer = setTimeout(function() { abort.abort(); }, milliseconds);
@@ -492,14 +494,34 @@ mergeInto(LibraryManager.library, {
             HEAPU8.set(bytes, data);
             _web_fetched(id, data, bytes.length, text);
         };
-        fetch(browser.text(address, length), {signal: abort.signal, cache: 'no-cache'}).then(async function(answer) {
+        const headers = {};
+        if (from > 0) {
+            headers['Range'] = 'bytes=' + from + '-';
+            if (tagLength) headers['If-Range'] = browser.text(tag, tagLength);
+        }
+        let total = 0;
+        // A part is not for the browser's cache to answer or to keep.
+        const cache = from > 0 ? 'no-store' : 'no-cache';
+        fetch(browser.text(address, length), {signal: abort.signal, cache: cache, headers: headers}).then(async function(answer) {
             if (!answer.ok) return finish(new Uint8Array(0), 'the server answered ' + answer.status);
             const declared = Number(answer.headers.get('Content-Length'));
             if (declared > limit) return finish(new Uint8Array(0), 'it is too large');
+            if (streams) {
+                // A part says where it lies in the whole; an ETag that is only weak cannot tell that the bytes are
+                // the same, so the date stands in for it.
+                const part = /^bytes (\d+)-\d+\/(\d+)$/.exec(answer.status === 206 ? answer.headers.get('Content-Range') : '');
+                if (answer.status === 206 && !part) return finish(new Uint8Array(0), 'the server sent a part of no known place');
+                const etag = answer.headers.get('ETag');
+                const named = new TextEncoder().encode(
+                    etag && !etag.startsWith('W/') ? etag : answer.headers.get('Last-Modified') || '');
+                const text = _malloc(Math.max(1, named.length));
+                HEAPU8.set(named, text);
+                _web_fetch_began(id, part ? Number(part[1]) : 0, part ? Number(part[2]) : declared || 0, text, named.length);
+            }
             const reader = answer.body.getReader();
             const parts = [];
-            let total = 0;
             for (;;) {
+                if (!browser.fetches[id]) return reader.cancel();
                 const part = await reader.read();
                 if (part.done) break;
                 if (!browser.fetches[id]) return reader.cancel();
@@ -514,7 +536,7 @@ mergeInto(LibraryManager.library, {
                 }
                 const data = _malloc(Math.max(1, part.value.length));
                 HEAPU8.set(part.value, data);
-                _web_fetch_part(id, data, part.value.length, declared || 0);
+                _web_fetch_part(id, data, part.value.length);
             }
             if (streams) return finish(new Uint8Array(0), '');
             const bytes = new Uint8Array(total);
@@ -525,7 +547,8 @@ mergeInto(LibraryManager.library, {
             }
             finish(bytes, '');
         }).catch(function(error) {
-            finish(new Uint8Array(0), abort.signal.aborted ? reason : 'it cannot be fetched');
+            finish(new Uint8Array(0), abort.signal.aborted ? reason
+                                      : total > 0 ? 'the connection broke off' : 'the server cannot be reached');
         });
     },
 
@@ -534,6 +557,17 @@ mergeInto(LibraryManager.library, {
         const cancel = browser.fetches[id];
         delete browser.fetches[id];
         if (cancel) cancel();
+    },
+
+    // The page's word over the game, in the page's own card.
+    web_notice__deps: ['$browser'],
+    web_notice: function(heading, headingLength, detail, detailLength, reload) {
+        const box = document.getElementById('notice');
+        if (!box) return;
+        box.hidden = headingLength === 0;
+        box.querySelector('.heading').textContent = browser.text(heading, headingLength);
+        box.querySelector('.detail').textContent = browser.text(detail, detailLength);
+        box.querySelector('button').hidden = !reload;
     },
 
     // The archive's files and the digest

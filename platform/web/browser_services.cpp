@@ -65,18 +65,20 @@ void Tune::stopAll() {
 }
 
 int Fetcher::fetch(const std::string& address, Limits limits, Done done) {
-    return start(address, limits, {.done = std::move(done)});
+    return start(address, limits, {}, {.done = std::move(done)});
 }
 
-int Fetcher::stream(const std::string& address, Limits limits, Part part, Done done) {
-    return start(address, limits, {.part = std::move(part), .done = std::move(done)});
+int Fetcher::stream(const std::string& address, Limits limits, Rest rest, Began began, Part part, Done done) {
+    return start(address, limits, std::move(rest),
+                 {.began = std::move(began), .part = std::move(part), .done = std::move(done)});
 }
 
-int Fetcher::start(const std::string& address, Limits limits, Waiting waiting) {
+int Fetcher::start(const std::string& address, Limits limits, Rest rest, Waiting waiting) {
     const int id = next_++;
     const bool streams = bool(waiting.part);
     waiting_[id] = std::move(waiting);
-    web_fetch(id, address.data(), address.size(), double(limits.bytes), double(limits.time.count()), streams);
+    web_fetch(id, address.data(), address.size(), double(limits.bytes), double(limits.time.count()), streams,
+              double(rest.at), rest.tag.data(), rest.tag.size());
     return id;
 }
 
@@ -92,10 +94,15 @@ void Fetcher::deliver(int id, shell::Downloader::Result result) {
     done(std::move(result));
 }
 
-void Fetcher::deliverPart(int id, std::string_view bytes, std::size_t whole) {
+// Either may cancel its own fetch.
+void Fetcher::deliverBegan(int id, const Answer& answer) {
     const auto found = waiting_.find(id);
-    // The part may cancel its own fetch.
-    if (found != waiting_.end() && found->second.part) Part(found->second.part)(bytes, whole);
+    if (found != waiting_.end() && found->second.began) Began(found->second.began)(answer);
+}
+
+void Fetcher::deliverPart(int id, std::string_view bytes) {
+    const auto found = waiting_.find(id);
+    if (found != waiting_.end() && found->second.part) Part(found->second.part)(bytes);
 }
 
 void Downloader::fetch(const std::string& address, Done done) {

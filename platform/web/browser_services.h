@@ -45,25 +45,42 @@ public:
         std::chrono::milliseconds time = std::chrono::minutes(2);
     };
     using Done = shell::Downloader::Done;
-    /// A piece of what a fetch brings, and the size that the whole is said to have (0 if it is not known).
-    using Part = std::function<void(std::string_view bytes, std::size_t whole)>;
+    /// Where a streamed answer starts in the whole file, the size that the whole is said to have (0 if it is
+    /// not known), and the server's tag for this version of the file (empty if it gives none).
+    struct Answer {
+        std::size_t at = 0;
+        std::size_t whole = 0;
+        std::string tag;
+    };
+    /// The rest of a file from byte `at` on, if the server still has the version that `tag` names; otherwise
+    /// the server sends the whole.
+    struct Rest {
+        std::size_t at = 0;
+        std::string tag;
+    };
+    using Began = std::function<void(const Answer& answer)>;
+    /// A piece of what a fetch brings.
+    using Part = std::function<void(std::string_view bytes)>;
 
     /// Returns a number by which to cancel it.
     int fetch(const std::string& address, Limits limits, Done done);
-    /// Hands on each piece as it comes; `done` then has no bytes.
-    int stream(const std::string& address, Limits limits, Part part, Done done);
+    /// Tells what the answer is once it begins, then hands on each piece as it comes; `done` then has no
+    /// bytes.
+    int stream(const std::string& address, Limits limits, Rest rest, Began began, Part part, Done done);
     void cancel(int id);
     /// The browser's answer to a fetch.
     void deliver(int id, shell::Downloader::Result result);
-    void deliverPart(int id, std::string_view bytes, std::size_t whole);
+    void deliverBegan(int id, const Answer& answer);
+    void deliverPart(int id, std::string_view bytes);
 
 private:
     struct Waiting {
+        Began began;
         Part part;
         Done done;
     };
 
-    int start(const std::string& address, Limits limits, Waiting waiting);
+    int start(const std::string& address, Limits limits, Rest rest, Waiting waiting);
 
     std::map<int, Waiting> waiting_;
     int next_ = 1;

@@ -42,12 +42,19 @@ char* web_storage_get(const char* key, std::size_t length, std::size_t* size);
 int web_storage_set(const char* key, std::size_t keyLength, const char* value, std::size_t valueLength);
 void web_storage_remove(const char* key, std::size_t length);
 
-/// A fetch that streams hands on each piece as it comes, by web_fetch_part, and then an empty answer.
+/// A fetch that streams tells what its answer is by web_fetch_began, hands on each piece as it comes by
+/// web_fetch_part, and then gives an empty answer. Past byte 0 (`from`), it asks for the rest of the file, if
+/// the server's tag for it is still `tag`.
 void web_fetch(int id, const char* address, std::size_t length, double limit, double milliseconds,
-               int streams);
+               int streams, double from, const char* tag, std::size_t tagLength);
 void web_fetch_cancel(int id);
 
 /// How many of the `room` bytes at `out` the raw deflate data filled, or -1 if it is damaged.
 int web_inflate(const char* packed, std::size_t length, char* out, std::size_t room);
 void web_sha256(const char* bytes, std::size_t length, char* hex);
+
+/// The page's word over the game while it cannot go on: nothing if `heading` is empty, and a button that
+/// reloads the page if `reload`.
+void web_notice(const char* heading, std::size_t headingLength, const char* detail, std::size_t detailLength,
+                int reload);
 }

@@ -1,12 +1,14 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <cctype>
 #include <iostream>
 #include <random>
 
 #include "platform/house_ads.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/calls.h"
+#include "platform/web/retries.h"
 #include "platform/web/screen.h"
 #include "platform/zip_reader.h"
 #include "rooms/rooms.h"
@@ -30,6 +32,12 @@ Ms wallClock() {
     return Ms(std::int64_t(web_now()));
 }
 
+/// A reason as the page says it: "the server answered 503" is "The server answered 503."
+std::string sentence(std::string reason) {
+    if (!reason.empty()) reason[0] = char(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+}
+
 /// The packs that ship with the game. The shell's own streams in: the game starts as soon as its manifest is
 /// in, and its pictures show as they come. The cards' pack comes whole before the game starts; a level's is
 /// fetched when the level starts, and kept only while something uses it, so that the pictures of a level
@@ -41,47 +49,17 @@ public:
     void keep(const std::string& name, std::string bytes) { bytes_[name] = std::move(bytes); }
 
     /// Reads a pack as it streams in. `started` is called once it can be used, and `came` each time more of
-    /// its pictures have come; a pack that fails is traced and comes no further.
-    void stream(const std::string& name, std::function<void()> started, std::function<void()> came) {
+    /// its pictures have come. A download that breaks off is asked for again by `retries`, from where it
+    /// stopped; a pack that fails its checks, or that changes on the server once the game has some of it,
+    /// comes no further.
+    void stream(const std::string& name, Retries& retries, std::function<void()> started,
+                std::function<void()> came) {
         Stream& stream = streams_[name];
+        stream.started = std::move(started);
         stream.came = std::move(came);
-        stream.zip = std::make_unique<ZipStream>(
-            inflate, stage::Pack::MaxBytes, [&stream](const std::string& file, std::string bytes) {
-                if (stream.pack) return stream.pack->arrive(file, std::move(bytes));
-                if (file != "manifest.json")
-                    throw stage::PackError("bad pack: its manifest does not come first");
-                stream.pack = std::make_shared<stage::Pack>(bytes);
-            });
-        stream.fetch = fetcher_.stream(
-            DataFolder + name + ".pack", {},
-            [this, name, started = std::move(started)](std::string_view bytes, std::size_t whole) {
-                Stream& stream = streams_.at(name);
-                const bool hadPack = stream.pack != nullptr;
-                stream.received += bytes.size();
-                stream.expected = whole;
-                try {
-                    stream.zip->add(bytes);
-                } catch (const stage::PackError& error) {
-                    return fail(name, error.what());
-                }
-                if (!hadPack && stream.pack) started();
-                if (hadPack) stream.came();
-            },
-            [this, name](shell::Downloader::Result got) {
-                Stream& stream = streams_.at(name);
-                stream.fetch = 0;
-                try {
-                    if (!got.error.empty()) throw stage::PackError("it cannot be fetched: " + got.error);
-                    stream.zip->finish();
-                    if (!stream.pack || !stream.pack->whole())
-                        throw stage::PackError("bad pack: pictures are missing");
-                } catch (const stage::PackError& error) {
-                    return fail(name, error.what());
-                }
-                stream.zip.reset();
-                stream.whole = true;
-                stream.came();
-            });
+        stream.retries = &retries;
+        readAfresh(name);
+        stream.download = retries.start([this, name](int) { ask(name); });
     }
 
     stage::PackPtr pack(const std::string& name) override {
@@ -127,18 +105,110 @@ private:
     struct Stream {
         std::unique_ptr<ZipStream> zip;
         std::shared_ptr<stage::Pack> pack;
+        std::function<void()> started;
         std::function<void()> came;
+        Retries* retries = nullptr;
+        int download = 0;
         int fetch = 0;
         std::size_t received = 0;
         std::size_t expected = 0;
+        std::size_t skip = 0;  ///< What the answer sends again of the bytes that came before it.
+        std::string tag;
         bool whole = false;
     };
 
-    void fail(const std::string& name, const std::string& error) {
+    /// Reads the pack from its first byte, before any of its files has been handed on.
+    void readAfresh(const std::string& name) {
+        Stream& stream = streams_.at(name);
+        stream.received = 0;
+        stream.zip = std::make_unique<ZipStream>(
+            inflate, stage::Pack::MaxBytes, [&stream](const std::string& file, std::string bytes) {
+                if (stream.pack) return stream.pack->arrive(file, std::move(bytes));
+                if (file != "manifest.json")
+                    throw stage::PackError("bad pack: its manifest does not come first");
+                stream.pack = std::make_shared<stage::Pack>(bytes);
+            });
+    }
+
+    /// Asks for the pack from the first byte that has not come.
+    void ask(const std::string& name) {
+        Stream& stream = streams_.at(name);
+        stream.fetch = fetcher_.stream(
+            DataFolder + name + ".pack", {}, {.at = stream.received, .tag = stream.tag},
+            [this, name](const Fetcher::Answer& answer) { began(name, answer); },
+            [this, name](std::string_view bytes) { take(name, bytes); },
+            [this, name](shell::Downloader::Result got) { ended(name, std::move(got)); });
+    }
+
+    /// An answer that goes on from where the last one stopped is read on. One that starts from the first byte
+    /// again is read afresh if none of the pack's files has been handed on, and past the bytes that came if
+    /// the server's tag shows the same file. Any other is of a file that changed on the server under the
+    /// game: its bytes must not be joined to the old file's.
+    void began(const std::string& name, const Fetcher::Answer& answer) {
+        Stream& stream = streams_.at(name);
+        stream.skip = 0;
+        if (stream.received > 0 && answer.at == 0 && !stream.pack) {
+            readAfresh(name);
+        } else if (stream.received > 0 && answer.at == 0 && !stream.tag.empty() && answer.tag == stream.tag &&
+                   answer.whole == stream.expected) {
+            stream.skip = stream.received;
+        } else if (answer.at != stream.received ||
+                   (stream.received > 0 && stream.expected > 0 && answer.whole != stream.expected)) {
+            return fail(name, "it changed on the server while it came",
+                        "The game was updated on its server while it was coming.");
+        }
+        stream.tag = answer.tag;
+        stream.expected = answer.whole;
+        stream.retries->going(stream.download);
+    }
+
+    void take(const std::string& name, std::string_view bytes) {
+        Stream& stream = streams_.at(name);
+        const std::size_t again = std::min(stream.skip, bytes.size());
+        stream.skip -= again;
+        bytes.remove_prefix(again);
+        if (bytes.empty()) return;
+        const bool hadPack = stream.pack != nullptr;
+        stream.received += bytes.size();
+        try {
+            stream.zip->add(bytes);
+        } catch (const stage::PackError& error) {
+            return fail(name, error.what());
+        }
+        if (!hadPack && stream.pack) stream.started();
+        if (hadPack) stream.came();
+    }
+
+    void ended(const std::string& name, shell::Downloader::Result got) {
+        Stream& stream = streams_.at(name);
+        stream.fetch = 0;
+        // An answer cut short of the size that it declared broke off as much as one that failed.
+        if (got.error.empty() && stream.received < stream.expected) got.error = "the connection broke off";
+        if (!got.error.empty()) {
+            trace(name + ".pack: " + got.error + "; it is asked for again from byte " +
+                  std::to_string(stream.received));
+            return stream.retries->failed(stream.download, sentence(got.error));
+        }
+        try {
+            stream.zip->finish();
+            if (!stream.pack || !stream.pack->whole())
+                throw stage::PackError("bad pack: pictures are missing");
+        } catch (const stage::PackError& error) {
+            return fail(name, error.what());
+        }
+        stream.zip.reset();
+        stream.whole = true;
+        stream.came();
+    }
+
+    /// The pack comes no further, and the page asks for a reload.
+    void fail(const std::string& name, const std::string& error,
+              const std::string& told = "Some of the game’s pictures came damaged.") {
         Stream& stream = streams_.at(name);
         fetcher_.cancel(std::exchange(stream.fetch, 0));
         stream.zip.reset();
         trace(name + ".pack: " + error);
+        stream.retries->broken(told);
     }
 
     stage::PackPtr open(const std::string& name, std::string_view bytes) {
@@ -307,6 +377,7 @@ private:
 /// What the page has before the game starts, and the game once it has.
 struct Page {
     Fetcher fetcher;
+    Retries retries;
     ShippedPacks packs{fetcher};
     std::optional<shell::Settings> settings;
     std::unique_ptr<Game> game;
@@ -315,8 +386,10 @@ struct Page {
 
 Page page;
 
-void fail(const std::string& what) {
-    trace(what);
+/// Nothing more comes, and the page asks for a reload.
+void fail(const std::string& told, const std::string& error) {
+    trace(error);
+    page.retries.broken(told);
 }
 
 void startWhenReady() {
@@ -324,34 +397,47 @@ void startWhenReady() {
     try {
         page.game = std::make_unique<Game>(*page.settings, page.packs, page.fetcher);
     } catch (const std::exception& error) {
-        fail(error.what());
+        fail("Some of the game’s files came damaged.", error.what());
     }
+}
+
+/// Fetches a file of the data folder that the game needs to start, again while the network fails it, and
+/// hands on its bytes.
+void fetchForStart(const std::string& file, Fetcher::Limits limits,
+                   std::function<void(std::string bytes)> use) {
+    page.retries.start([file, limits, use = std::move(use)](int download) {
+        page.fetcher.fetch(DataFolder + file, limits,
+                           [file, use, download](shell::Downloader::Result result) {
+                               if (!result.error.empty()) {
+                                   trace(file + ": " + result.error + "; it is asked for again");
+                                   return page.retries.failed(download, sentence(result.error));
+                               }
+                               page.retries.going(download);
+                               use(std::move(result.bytes));
+                           });
+    });
 }
 
 void open() {
     web_start();
 
     page.waiting = 3;
-    page.packs.stream("shell", startWhenReady, [] {
+    page.packs.stream("shell", page.retries, startWhenReady, [] {
         if (page.game) page.game->picturesCame();
     });
-    page.fetcher.fetch(std::string(DataFolder) + "settings.json", {.bytes = 1 << 20},
-                       [](shell::Downloader::Result result) {
-                           try {
-                               if (!result.error.empty()) throw shell::SettingsError(result.error);
-                               shell::Settings settings = shell::Settings::parse(result.bytes);
-                               // The game's own data folder, on the server that serves the page.
-                               if (settings.levelServer.starts_with("file:./"))
-                                   settings.levelServer = DataFolder;
-                               page.settings = std::move(settings);
-                           } catch (const shell::SettingsError& error) {
-                               return fail(std::string("settings.json: ") + error.what());
-                           }
-                           startWhenReady();
-                       });
-    page.fetcher.fetch(std::string(DataFolder) + "ads.pack", {}, [](shell::Downloader::Result result) {
-        if (!result.error.empty()) return fail("ads.pack cannot be fetched: " + result.error);
-        page.packs.keep("ads", std::move(result.bytes));
+    fetchForStart("settings.json", {.bytes = 1 << 20}, [](std::string bytes) {
+        try {
+            shell::Settings settings = shell::Settings::parse(bytes);
+            // The game's own data folder, on the server that serves the page.
+            if (settings.levelServer.starts_with("file:./")) settings.levelServer = DataFolder;
+            page.settings = std::move(settings);
+        } catch (const shell::SettingsError& error) {
+            return fail("The game’s settings cannot be read.", std::string("settings.json: ") + error.what());
+        }
+        startWhenReady();
+    });
+    fetchForStart("ads.pack", {}, [](std::string bytes) {
+        page.packs.keep("ads", std::move(bytes));
         startWhenReady();
     });
 }
@@ -373,7 +459,12 @@ EMSCRIPTEN_KEEPALIVE void web_back() {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_foreground(int foreground) {
+    page.retries.setVisible(foreground != 0);
     if (page.game) page.game->setForeground(foreground != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_online() {
+    page.retries.online();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_exposed() {
@@ -392,9 +483,15 @@ EMSCRIPTEN_KEEPALIVE void web_font_loaded(int face, int good) {
     if (page.game) page.game->fontLoaded(face, good != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_fetch_part(int id, char* bytes, std::size_t size, double whole) {
+EMSCRIPTEN_KEEPALIVE void web_fetch_began(int id, double at, double whole, char* tag, std::size_t length) {
+    const std::unique_ptr<char, decltype(&std::free)> held(tag, std::free);
+    page.fetcher.deliverBegan(
+        id, {.at = std::size_t(at), .whole = std::size_t(whole), .tag = std::string(tag, length)});
+}
+
+EMSCRIPTEN_KEEPALIVE void web_fetch_part(int id, char* bytes, std::size_t size) {
     const std::unique_ptr<char, decltype(&std::free)> held(bytes, std::free);
-    page.fetcher.deliverPart(id, std::string_view(bytes, size), std::size_t(whole));
+    page.fetcher.deliverPart(id, std::string_view(bytes, size));
 }
 
 EMSCRIPTEN_KEEPALIVE void web_fetched(int id, char* bytes, std::size_t size, char* error) {

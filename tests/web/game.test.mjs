@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -93,29 +93,57 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
 
     /// Something held back until `release` is called.
     function holding() {
-        let release;
-        const held = new Promise((done) => (release = done));
-        return { held, release };
+        const hold = { released: false };
+        hold.held = new Promise((done) => (hold.release = () => done((hold.released = true))));
+        return hold;
     }
 
     /// Serves `folder`, sending only the first half of the shell's pack until `shell` is let through, and nothing of
-    /// level 13's pack until `level` is. `asked` lists the paths asked for.
-    async function serveHolding(folder, { shell = null, level = null } = {}) {
+    /// level 13's pack until `level` is (and until `shell.armed` is true, if it is false). The files that `refused` names are answered 503, as a busy server does,
+    /// until their hold is let through; each hold counts the requests in `asked`. With `cut`, the first answer for
+    /// the shell's pack breaks off half way, as a weak network does, once `cut.snap` is let through, and each
+    /// request for it is kept in `cut.asked` (so the page's own must be the first: a service worker that fetches the
+    /// pack to keep it must be blocked); then the server is busy until `cut.again` is let through, and sends, with
+    /// `cut.ranges`, the part asked for, and without, the whole again. `paths` lists every path asked for.
+    async function serveHolding(folder, { shell = null, level = null, refused = {}, cut = null } = {}) {
         const { server, url } = await serve(folder);
         const answer = server.listeners('request')[0];
         const pack = await readFile(join(folder, 'data/shell.pack'));
-        const asked = [];
+        const tag = (await fetch(new URL('data/shell.pack', url), { method: 'HEAD' })).headers.get('etag');
+        const paths = [];
         server.removeAllListeners('request');
+        /// Answers 503 until `hold` is let through, and counts the requests.
+        const busy = (hold, response) => {
+            hold.asked = (hold.asked ?? 0) + 1;
+            if (hold.released) return false;
+            response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+            response.end('busy');
+            return true;
+        };
         server.on('request', async (request, response) => {
-            asked.push(request.url);
+            paths.push(request.url);
+            const refusing = Object.entries(refused).find(([name]) => request.url.endsWith(name))?.[1];
+            if (refusing && busy(refusing, response)) return;
+            if (cut && request.url.endsWith('shell.pack')) {
+                cut.asked.push({ range: request.headers.range, ifRange: request.headers['if-range'] });
+                if (cut.asked.length === 1) {
+                    response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, ETag: tag, 'Cache-Control': 'no-cache' });
+                    response.write(pack.subarray(0, pack.length >> 1));
+                    await cut.snap.held;
+                    return response.destroy();
+                }
+                if (busy(cut.again, response)) return;
+                if (!cut.ranges) delete request.headers.range;
+                return answer(request, response);
+            }
             if (level && request.url.endsWith('level13.pack')) return level.held.then(() => answer(request, response));
-            if (!shell || !request.url.endsWith('shell.pack')) return answer(request, response);
+            if (!shell || shell.armed === false || !request.url.endsWith('shell.pack')) return answer(request, response);
             response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': pack.length, 'Cache-Control': 'no-store' });
             response.write(pack.subarray(0, pack.length >> 1));
             await shell.held;
             response.end(pack.subarray(pack.length >> 1));
         });
-        return { server, url, asked };
+        return { server, url, paths };
     }
 
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
@@ -142,7 +170,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
 
     test("the preloader shows while the shell's pack is still coming, and counts it to its end; the copy for offline play and the tune wait for it", { timeout: 120_000 }, async () => {
         const shell = holding();
-        const { server, url, asked } = await serveHolding(siteFolder, { shell });
+        const { server, url, paths } = await serveHolding(siteFolder, { shell });
         const { context, page } = await phone(browser);
         try {
             await page.goto(url);
@@ -157,7 +185,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             // Keeping a copy would share a slow line with the pack.
             const registered = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()));
             assert.ok(!registered, 'the copy for offline play was begun before the shell pack was in');
-            assert.ok(!asked.some((path) => path.endsWith('.wav')), 'the tune was fetched before it was asked for');
+            assert.ok(!paths.some((path) => path.endsWith('.wav')), 'the tune was fetched before it was asked for');
             shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
             await page.evaluate(() => navigator.serviceWorker.ready);
@@ -165,6 +193,166 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             shell.release();
             await context.close();
             server.close();
+        }
+    });
+
+    /// The page's own word over the game, once it says something like `words`.
+    const notice = (page, words) =>
+        page.waitForFunction(
+            (words) => {
+                const box = document.getElementById('notice');
+                return box && box.checkVisibility() && new RegExp(words, 'i').test(box.textContent);
+            },
+            words,
+            { timeout: 60_000 },
+        );
+
+    /// Whether the page's word lies wholly on the screen.
+    const noticeFits = (page) =>
+        page.evaluate(() => {
+            const box = document.getElementById('notice').getBoundingClientRect();
+            const inside = (element) => {
+                const part = element.getBoundingClientRect();
+                return part.top >= box.top && part.bottom <= box.bottom && part.left >= box.left && part.right <= box.right;
+            };
+            const shown = [...document.querySelectorAll('#notice *')].filter((element) => element.checkVisibility());
+            return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth && shown.every(inside);
+        });
+
+    /// A phone whose download of the shell's pack from `folder` has broken off half way, past the preloader, and
+    /// whose page says that it waits for the network; the server is busy until `cut.again` is let through, and then
+    /// answers as `serveHolding` says of `ranges`. The page's service worker is blocked, so that the request that
+    /// breaks is the page's own.
+    async function brokenOff(folder, ranges) {
+        const cut = { asked: [], ranges, snap: holding(), again: holding() };
+        const { server, url } = await serveHolding(folder, { cut });
+        const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+        const close = async () => {
+            cut.snap.release();
+            cut.again.release();
+            await context.close();
+            server.close();
+        };
+        try {
+            await page.goto(url);
+            await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
+            cut.snap.release();
+            await notice(page, 'waiting for the network');
+        } catch (error) {
+            await close();
+            throw error;
+        }
+        return { cut, page, close };
+    }
+
+    for (const ranges of [true, false]) {
+        test(`a shell pack that breaks off half way goes on from where it stopped, ${ranges ? 'in a part' : 'in the whole sent again'}`, { timeout: 120_000 }, async () => {
+            const { cut, page, close } = await brokenOff(siteFolder, ranges);
+            try {
+                // It tries again by itself, and goes on saying so.
+                while ((cut.again.asked ?? 0) < 2) await page.waitForTimeout(100);
+                await notice(page, 'waiting for the network');
+                await picture(page, ranges ? 'notice-over-preloader' : 'notice-over-preloader-whole');
+                assert.ok(await noticeFits(page), 'the word does not fit the screen');
+                cut.again.release();
+                await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+                assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
+                const size = (await readFile(join(siteFolder, 'data/shell.pack'))).length;
+                const resumed = cut.asked.at(-1);
+                assert.equal(resumed.range, `bytes=${size >> 1}-`, 'the pack was not asked for from where it stopped');
+                assert.ok(resumed.ifRange, 'the part was asked for without the tag of the first answer');
+            } finally {
+                await close();
+            }
+        });
+    }
+
+    test('a shell pack that changed on the server after it broke off is not joined to its first half: the page asks for a reload', { timeout: 120_000 }, async () => {
+        const site = await siteCopy(() => {});
+        const { cut, page, close } = await brokenOff(site, true);
+        try {
+            // A new build of the same pack: the server's tag for it is another.
+            const later = new Date(Date.now() + 60_000);
+            await utimes(join(site, 'data/shell.pack'), later, later);
+            cut.again.release();
+            await notice(page, 'updated on its server.*reload');
+            await picture(page, 'notice-changed');
+            assert.ok(await noticeFits(page), 'the word does not fit the screen');
+            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+        } finally {
+            await close();
+            await rm(site, { recursive: true });
+        }
+    });
+
+    test("once the page is kept for offline play, the shell's pack still streams in", { timeout: 120_000 }, async () => {
+        const shell = holding();
+        shell.armed = false;
+        const { server, url } = await serveHolding(siteFolder, { shell });
+        const { context, page } = await phone(browser);
+        try {
+            await page.goto(url);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            shell.armed = true;
+            await page.reload();
+            await waitToLookLike(page, shots.preloader, 'the preloader', 30_000, shots.title);
+            shell.release();
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+        } finally {
+            shell.release();
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('while the server is busy the page says that it waits, and the game starts once it answers', { timeout: 120_000 }, async () => {
+        const busy = holding();
+        const { server, url } = await serveHolding(siteFolder, { refused: { 'settings.json': busy } });
+        const { context, page } = await phone(browser);
+        try {
+            await page.goto(url);
+            await notice(page, 'waiting for the network');
+            while (busy.asked < 2) await page.waitForTimeout(100);
+            await notice(page, 'waiting for the network');
+            await picture(page, 'notice-waiting');
+            assert.ok(await noticeFits(page), 'the word does not fit the screen');
+            await page.setViewportSize({ width: 640, height: 360 });
+            await picture(page, 'notice-waiting-small');
+            assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+            await page.setViewportSize(landscape);
+            busy.release();
+            // Back online, the page tries at once.
+            await page.evaluate(() => dispatchEvent(new Event('online')));
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+            assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
+        } finally {
+            busy.release();
+            await context.close();
+            server.close();
+        }
+    });
+
+    test('settings that cannot be read are not fetched again: the page asks for a reload, which starts the game once they are mended', { timeout: 120_000 }, async () => {
+        const site = await siteCopy(async (site) => {
+            await cp(join(site, 'data/settings.json'), join(site, 'settings.good'));
+            await writeFile(join(site, 'data/settings.json'), '{"levelServer": ');
+        });
+        const { server, url } = await serve(site);
+        const { context, page } = await phone(browser);
+        try {
+            await page.goto(url);
+            await notice(page, 'reload');
+            await picture(page, 'notice-broken');
+            assert.ok(await noticeFits(page), 'the word does not fit the screen');
+            await cp(join(site, 'settings.good'), join(site, 'data/settings.json'));
+            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
+            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
         }
     });
 

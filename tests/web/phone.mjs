@@ -42,9 +42,11 @@ export async function launch({ headless = true } = {}) {
     });
 }
 
-/// A fresh phone: nothing stored, touch and a mobile viewport at a fractional pixel ratio.
-export async function phone(browser, viewport = landscape) {
+/// A fresh phone: nothing stored, touch and a mobile viewport at a fractional pixel ratio. `options` are the
+/// browser context's own besides.
+export async function phone(browser, viewport = landscape, options = {}) {
     const context = await browser.newContext({
+        ...options,
         viewport,
         screen: viewport,
         deviceScaleFactor: 2.625,

@@ -22,6 +22,7 @@ before(async () => {
     await writeFile(join(site, 'quillmoor.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
     await writeFile(join(site, 'manifest.webmanifest'), '{}');
     await writeFile(join(site, 'games', 'level13.pack'), 'PK');
+    await writeFile(join(site, 'shell.pack'), '0123456789');
     ({ server } = await serve(site));
     port = server.address().port;
 });
@@ -89,4 +90,32 @@ test('only reading is allowed, and an unchanged file is not sent again', async (
     assert.equal(head.body, '');
     const again = await get('/games/level13.pack', { headers: { 'If-None-Match': head.headers.etag } });
     assert.equal(again.statusCode, 304);
+});
+
+test('a part of a file is sent as asked, and the whole when the part cannot be trusted', async () => {
+    const { headers } = await get('/shell.pack', { method: 'HEAD' });
+    assert.equal(headers['accept-ranges'], 'bytes');
+    const tag = headers.etag;
+    for (const [range, status, body, contentRange, extra = {}] of [
+        ['bytes=2-5', 206, '2345', 'bytes 2-5/10'],
+        ['bytes=4-', 206, '456789', 'bytes 4-9/10'],
+        ['bytes=7-99', 206, '789', 'bytes 7-9/10'],
+        ['bytes=-3', 206, '789', 'bytes 7-9/10'],
+        ['bytes=4-', 206, '456789', 'bytes 4-9/10', { 'If-Range': tag }],
+        // The file has changed since the first part came: all of it again.
+        ['bytes=4-', 200, '0123456789', undefined, { 'If-Range': '"another"' }],
+        ['bytes=10-', 416, '', 'bytes */10'],
+        ['bytes=99-100', 416, '', 'bytes */10'],
+        ['bytes=5-2', 200, '0123456789'],
+        ['bytes=a-b', 200, '0123456789'],
+        ['bytes=0-1,4-5', 200, '0123456789'],
+        ['pages=1-2', 200, '0123456789'],
+    ]) {
+        const answer = await get('/shell.pack', { headers: { Range: range, ...extra } });
+        const what = `${range} ${JSON.stringify(extra)}`;
+        assert.equal(answer.statusCode, status, what);
+        assert.equal(answer.body, body, what);
+        assert.equal(answer.headers['content-range'], contentRange, what);
+        assert.equal(Number(answer.headers['content-length']), body.length, what);
+    }
 });

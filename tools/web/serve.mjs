@@ -63,17 +63,46 @@ async function answer(root, request, response) {
         'X-Content-Type-Options': 'nosniff',
         // Always asked anew, so that a new build is seen at once; the tag saves sending what has not changed.
         'Cache-Control': 'no-cache',
+        'Accept-Ranges': 'bytes',
         ETag: tag,
     };
     if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, headers);
         return response.end();
     }
-    response.writeHead(200, { ...headers, 'Content-Length': info.size });
-    if (request.method === 'HEAD') return response.end();
-    createReadStream(file)
+    // A part of the file, as a download that broke off asks for the rest; unless the file has changed since the
+    // first part came, when the whole is sent.
+    const ifRange = request.headers['if-range'];
+    const range = ifRange === undefined || ifRange === tag ? rangeOf(request.headers.range, info.size) : null;
+    if (range === 'unsatisfiable') {
+        response.writeHead(416, { ...headers, 'Content-Range': `bytes */${info.size}`, 'Content-Length': 0 });
+        return response.end();
+    }
+    const [first, last] = range ?? [0, info.size - 1];
+    response.writeHead(range ? 206 : 200, {
+        ...headers,
+        'Content-Length': last - first + 1,
+        ...(range && { 'Content-Range': `bytes ${first}-${last}/${info.size}` }),
+    });
+    if (request.method === 'HEAD' || last < first) return response.end();
+    createReadStream(file, { start: first, end: last })
         .on('error', () => response.destroy())
         .pipe(response);
+}
+
+/// The bytes [first, last] of a file of `size` that a Range header asks for; null for the whole file, as when the
+/// header is missing, malformed or asks for several ranges; 'unsatisfiable' if it asks only for what lies past the end.
+export function rangeOf(header, size) {
+    const asked = /^bytes=(\d*)-(\d*)$/.exec(header?.trim() ?? '');
+    if (!asked || (asked[1] === '' && asked[2] === '')) return null;
+    if (asked[1] === '') {
+        const suffix = Number(asked[2]);
+        return suffix === 0 || size === 0 ? 'unsatisfiable' : [Math.max(0, size - suffix), size - 1];
+    }
+    const first = Number(asked[1]);
+    const last = asked[2] === '' ? Infinity : Number(asked[2]);
+    if (last < first) return null;
+    return first >= size ? 'unsatisfiable' : [first, Math.min(last, size - 1)];
 }
 
 /// The first address of this machine on a local network, for a phone beside it.

@@ -1,5 +1,6 @@
-// The page around the game: the kept copy that lets it play offline, and the card that asks for the phone to be
-// turned. The game itself draws on the canvas and knows nothing of either.
+// The page around the game: the kept copy that lets it play offline, the card that asks for the phone to be turned,
+// and the button of the page's word that asks for a reload. The game itself draws on the canvas and knows nothing of
+// them.
 
 // A service worker may only be registered over HTTPS or from this machine: on a plain address on the network the
 // game still plays, but is neither kept nor installable. It is registered once the shell's pack is in: keeping a copy
@@ -45,3 +46,6 @@ addEventListener(
     },
     { once: true, capture: true },
 );
+
+// Where the game cannot go on, its word over the page asks for the page to be loaded again.
+document.querySelector('#notice button')?.addEventListener('click', () => location.reload());

@@ -33,11 +33,14 @@ function keepable(response) {
     return response.status === 200 && (response.type === 'basic' || response.type === 'cors');
 }
 
-async function answer(request) {
+/// The answer goes to the page as it comes, and is kept once all of it is in: the shell's pack shows its first
+/// pictures before its last has come. A copy cut short is not kept.
+async function answer(event) {
+    const { request } = event;
     const cache = await caches.open(store);
     try {
         const response = await fetch(request, { cache: 'no-cache' });
-        if (keepable(response)) await cache.put(request, response.clone());
+        if (keepable(response)) event.waitUntil(cache.put(request, response.clone()).catch(() => {}));
         return response;
     } catch (offline) {
         const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
@@ -46,7 +49,8 @@ async function answer(request) {
     }
 }
 
-/// A part of a file, as the tune's player asks for it: offline, cut from the whole file kept at install.
+/// A part of a file, as the tune's player asks for it, or the game for the rest of a pack that broke off: offline,
+/// cut from the whole file kept, unless that is not the file whose first part came, when all of it is sent.
 async function answerPart(request) {
     try {
         return await fetch(request);
@@ -54,6 +58,8 @@ async function answerPart(request) {
         const kept = await (await caches.open(store)).match(request.url);
         const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.get('range'));
         if (!kept || !range) throw offline;
+        const asked = request.headers.get('if-range');
+        if (asked && asked !== kept.headers.get('ETag') && asked !== kept.headers.get('Last-Modified')) return kept;
         const whole = await kept.blob();
         const first = Number(range[1]);
         const last = Math.min(range[2] ? Number(range[2]) : whole.size - 1, whole.size - 1);
@@ -72,5 +78,5 @@ async function answerPart(request) {
 self.addEventListener('fetch', (event) => {
     const { request } = event;
     if (request.method !== 'GET' || !request.url.startsWith('http')) return;
-    event.respondWith(request.headers.has('range') ? answerPart(request) : answer(request));
+    event.respondWith(request.headers.has('range') ? answerPart(request) : answer(event));
 });
