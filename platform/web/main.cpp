@@ -421,10 +421,9 @@ void fetchForStart(const std::string& file, Fetcher::Limits limits,
 void open() {
     web_start();
 
+    // The small files are asked for first: asked for after the shell's pack, their answers were handed on
+    // only once all of the pack had been read, and the game needs all three to start.
     page.waiting = 3;
-    page.packs.stream("shell", page.retries, startWhenReady, [] {
-        if (page.game) page.game->picturesCame();
-    });
     fetchForStart("settings.json", {.bytes = 1 << 20}, [](std::string bytes) {
         try {
             shell::Settings settings = shell::Settings::parse(bytes);
@@ -439,6 +438,9 @@ void open() {
     fetchForStart("ads.pack", {}, [](std::string bytes) {
         page.packs.keep("ads", std::move(bytes));
         startWhenReady();
+    });
+    page.packs.stream("shell", page.retries, startWhenReady, [] {
+        if (page.game) page.game->picturesCame();
     });
 }
 
