@@ -43,11 +43,11 @@ export async function launch({ headless = true } = {}) {
 }
 
 /// A fresh phone: nothing stored, touch and a mobile viewport at a fractional pixel ratio.
-export async function phone(browser, viewport = landscape) {
+export async function phone(browser, viewport = landscape, ratio = 2.625) {
     const context = await browser.newContext({
         viewport,
         screen: viewport,
-        deviceScaleFactor: 2.625,
+        deviceScaleFactor: ratio,
         isMobile: true,
         hasTouch: true,
         userAgent:
