@@ -81,7 +81,13 @@ Matrix Screen::stageToOutput() const {
     return Matrix::translation(corner) * Matrix::scaling(scale, scale);
 }
 
-bool Screen::draw(const stage::Clip& root) {
+void Screen::ask(const stage::Clip& root) {
+    std::vector<Drawing> list;
+    gather(root, list);
+}
+
+/// The drawings of a frame, with their pictures decoded or on their way; says whether those are all in.
+bool Screen::gather(const stage::Clip& root, std::vector<Drawing>& list) {
     ++drawn_;
     std::erase_if(decoding_, [this](const auto& entry) { return !textures_.contains(entry.second); });
     for (auto texture = textures_.begin(); texture != textures_.end();) {
@@ -90,7 +96,7 @@ bool Screen::draw(const stage::Clip& root) {
         texture = next;
     }
 
-    const std::vector<Drawing> list = stage::displayList(root, FramesAhead, coming_);
+    list = stage::displayList(root, FramesAhead, coming_);
     const Matrix toOutput = stageToOutput();
     bool complete = true;
     for (const Drawing& drawing : list) {
@@ -108,8 +114,13 @@ bool Screen::draw(const stage::Clip& root) {
     // Whether this frame waits or not, the next ones are on their way meanwhile.
     decodeAhead(coming_, toOutput);
     evict();
-    if (!complete) return false;
+    return complete;
+}
 
+bool Screen::draw(const stage::Clip& root) {
+    std::vector<Drawing> list;
+    if (!gather(root, list)) return false;
+    const Matrix toOutput = stageToOutput();
     const stage::Rect screen = toOutput(stage::Screen);
     web_begin(screen.left, screen.top, std::round(screen.width()), std::round(screen.height()));
     for (const Drawing& drawing : list) {

@@ -24,6 +24,9 @@ public:
 
     /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
     bool draw(const stage::Clip& root);
+    /// Asks for the pictures of the stage as it stands, as a frame would, without drawing: a view that an
+    /// event brings is decoded from then on, not from its frame.
+    void ask(const stage::Clip& root);
     /// The browser has decoded a picture, or found it damaged. Says whether the last frame drawn, or tried,
     /// needed it.
     bool decoded(int id, bool good);
@@ -55,6 +58,7 @@ private:
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
 
+    bool gather(const stage::Clip& root, std::vector<stage::Drawing>& list);
     Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput);
     Texture planned(const stage::PackPtr& pack, const stage::Image& image,
                     const stage::Matrix& toOutput) const;
