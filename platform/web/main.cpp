@@ -321,9 +321,6 @@ private:
     template <typename Event>
     void run(Event&& event) {
         advance(event);
-        // The pictures of what the event brought are asked for now, a frame sooner than it is drawn.
-        exposed_ |= stage_.takeChanged();
-        if (exposed_ && !picturesDue_ && !frameAsked_) screen_.ask(stage_.root());
         settle();
     }
 

@@ -81,11 +81,6 @@ Matrix Screen::stageToOutput() const {
     return Matrix::translation(corner) * Matrix::scaling(scale, scale);
 }
 
-void Screen::ask(const stage::Clip& root) {
-    std::vector<Drawing> list;
-    gather(root, list);
-}
-
 /// The drawings of a frame, with their pictures decoded or on their way; says whether those are all in.
 bool Screen::gather(const stage::Clip& root, std::vector<Drawing>& list) {
     ++drawn_;

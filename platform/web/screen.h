@@ -24,9 +24,6 @@ public:
 
     /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
     bool draw(const stage::Clip& root);
-    /// Asks for the pictures of the stage as it stands, as a frame would, without drawing: a view that an
-    /// event brings is decoded from then on, not from its frame.
-    void ask(const stage::Clip& root);
     /// The browser has decoded a picture, or found it damaged. Says whether the last frame drawn, or tried,
     /// needed it.
     bool decoded(int id, bool good);
