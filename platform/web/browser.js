@@ -62,71 +62,28 @@ mergeInto(LibraryManager.library, {
             return browser.fitted[id];
         },
 
-        // Pictures are decoded and resampled in workers, so that the game's thread only copies them. Each picture
-        // is decoded once, by one worker; a large one is resampled in bands, each by a worker of its own, side by
-        // side, the decoding worker handing each of the others the rows that its band is made from. The workers
-        // reach each other through ports of their own, without the game's thread. Each worker runs this.
+        // Pictures are decoded and resampled in workers, so that the game's thread only copies them. A large
+        // picture is resampled in bands, each by a worker of its own, side by side. Each worker runs this.
         decoderSource: function() {
-            const peers = [];
-            // The rows `top` to `top + rows` of the picture resampled to `width` by `height`, from `image`, which
-            // holds its rows from `from` on, of `sourceHeight` in all: the same pixels as from the whole picture.
-            const resample = function(image, band) {
-                const canvas = new OffscreenCanvas(band.width, band.rows);
-                const context = canvas.getContext('2d');
-                context.imageSmoothingEnabled = true;
-                context.imageSmoothingQuality = 'high';
-                context.drawImage(image, 0, band.from * band.height / band.sourceHeight - band.top, band.width,
-                                  image.height * band.height / band.sourceHeight);
-                return canvas.transferToImageBitmap();
-            };
-            // A band of a picture that another worker decoded.
-            const resampleBand = function(event) {
-                const band = event.data;
-                try {
-                    const part = resample(band.image, band);
-                    self.postMessage({id: band.id, top: band.top, part: part}, [part]);
-                } catch (error) {
-                    self.postMessage({id: band.id, failed: true});
-                }
-                band.image.close();
-            };
-            // The rows that a band is made from. Enlarged, a picture's filter reaches a pixel or two beyond a row's
-            // own, so a band needs only its rows and a margin; made smaller, the filter depends on the whole
-            // picture, and each band is made from all of it.
-            const Margin = 8;
-            const sourceOf = function(image, job, band) {
-                if (job.width < image.width || job.height < image.height) return {from: 0, image: createImageBitmap(image)};
-                const from = Math.max(0, Math.floor(band.top * image.height / job.height) - Margin);
-                const to = Math.min(image.height,
-                                    Math.ceil((band.top + band.rows) * image.height / job.height) + Margin);
-                return {from: from, image: createImageBitmap(image, 0, from, image.width, to - from)};
-            };
             self.onmessage = function(event) {
                 const job = event.data;
-                if (job.peers) {
-                    for (const peer of job.peers) {
-                        peers[peer.index] = peer.port;
-                        peer.port.onmessage = resampleBand;
-                    }
-                    return;
-                }
                 createImageBitmap(new Blob([job.bytes], {type: 'image/webp'})).then(function(image) {
-                    const own = job.bands[0];
-                    const others = job.bands.slice(1);
-                    const sources = others.map(function(band) { return sourceOf(image, job, band); });
-                    return Promise.all(sources.map(function(source) { return source.image; })).then(function(cuts) {
-                        others.forEach(function(band, i) {
-                            peers[band.worker].postMessage(
-                                {id: job.id, image: cuts[i], from: sources[i].from, sourceHeight: image.height,
-                                 width: job.width, height: job.height, top: band.top, rows: band.rows}, [cuts[i]]);
-                        });
-                        const part = own ? resample(image, {from: 0, sourceHeight: image.height, width: job.width,
-                                                            height: job.height, top: own.top, rows: own.rows})
-                                         : null;
-                        const moved = [image, part].filter(Boolean);
-                        self.postMessage({id: job.id, top: own ? own.top : 0, image: image, part: part}, moved);
-                    });
-                }).catch(function() {
+                    let part = null;
+                    if (job.rows > 0) {
+                        const canvas = new OffscreenCanvas(job.width, job.rows);
+                        const context = canvas.getContext('2d');
+                        context.imageSmoothingEnabled = true;
+                        context.imageSmoothingQuality = 'high';
+                        context.drawImage(image, 0, -job.top, job.width, job.height);
+                        part = canvas.transferToImageBitmap();
+                    }
+                    if (!job.keep) {
+                        image.close();
+                        image = null;
+                    }
+                    const moved = [image, part].filter(Boolean);
+                    self.postMessage({id: job.id, top: job.top, image: image, part: part}, moved);
+                }, function() {
                     self.postMessage({id: job.id, failed: true});
                 });
             };
@@ -134,58 +91,31 @@ mergeInto(LibraryManager.library, {
         startDecoders: function() {
             if (browser.decoders) return browser.decoders;
             browser.decoders = [];
-            if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' ||
-                typeof MessageChannel === 'undefined') {
-                return browser.decoders;
-            }
+            if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') return browser.decoders;
             const count = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
             try {
                 const code = URL.createObjectURL(
                     new Blob(['(' + browser.decoderSource + ')();'], {type: 'text/javascript'}));
                 for (let i = 0; i < count; ++i) {
-                    const decoder = {worker: new Worker(code), index: i, pending: 0};
+                    const decoder = {worker: new Worker(code), pending: 0};
                     decoder.worker.onmessage = function(event) {
+                        --decoder.pending;
                         browser.bandDone(event.data);
                     };
                     browser.decoders.push(decoder);
                 }
-                // A port between each two workers.
-                const peers = browser.decoders.map(function() { return []; });
-                for (let i = 0; i < count; ++i) {
-                    for (let j = i + 1; j < count; ++j) {
-                        const channel = new MessageChannel();
-                        peers[i].push({index: j, port: channel.port1});
-                        peers[j].push({index: i, port: channel.port2});
-                    }
-                }
-                browser.decoders.forEach(function(decoder, i) {
-                    decoder.worker.postMessage({peers: peers[i]}, peers[i].map(function(peer) { return peer.port; }));
-                });
             } catch (error) {
                 for (const decoder of browser.decoders) decoder.worker.terminate();
                 browser.decoders = [];
             }
             return browser.decoders;
         },
-        // A band in from a worker, or word that the picture was damaged: then its other bands are not waited for.
         bandDone: function(band) {
             const job = browser.decodes[band.id];
-            if (!job) {
-                // The rest of a picture already found damaged.
-                if (band.image) band.image.close();
-                if (band.part) band.part.close();
-                return;
-            }
-            // The workers that were to resample a damaged picture's other bands are no longer busy with them.
-            job.busy.forEach(function(decoder, top) {
-                if (!band.failed && top !== band.top) return;
-                --decoder.pending;
-                job.busy.delete(top);
-            });
             job.failed = job.failed || !!band.failed;
             if (band.image) job.image = band.image;
             if (band.part) job.parts.push({image: band.part, top: band.top});
-            if (job.busy.size > 0) return;
+            if (--job.waiting > 0) return;
             delete browser.decodes[band.id];
             if (job.failed || !job.image) {
                 if (job.image) job.image.close();
@@ -397,28 +327,20 @@ mergeInto(LibraryManager.library, {
     web_decode_image: function(id, bytes, length, fitWidth, fitHeight) {
         const decoders = browser.startDecoders();
         if (decoders.length) {
-            // A band for each half a million pixels or so, and no more bands than workers; the least busy
-            // workers take them, the first of them decoding the picture.
-            const count = Math.max(1, Math.min(decoders.length, Math.round(fitWidth * fitHeight / (1 << 19))));
-            const rows = Math.ceil(fitHeight / count);
-            const workers = decoders.slice().sort(function(a, b) { return a.pending - b.pending || a.index - b.index; })
-                                .slice(0, count);
-            // Which worker each band's rows come from, by their top row; a picture drawn at its own size has none.
-            const bands = [];
-            const busy = new Map();
-            workers.forEach(function(decoder, band) {
-                ++decoder.pending;
-                busy.set(band * rows, decoder);
-                if (fitHeight > 0) {
-                    bands.push({worker: decoder.index, top: band * rows, rows: Math.min(rows, fitHeight - band * rows)});
-                }
-            });
-            browser.decodes[id] = {busy: busy, failed: false, image: null, parts: [], width: fitWidth,
+            // A band for each half a million pixels or so, and no more bands than workers.
+            const bands = Math.max(1, Math.min(decoders.length, Math.round(fitWidth * fitHeight / (1 << 19))));
+            const rows = Math.ceil(fitHeight / bands);
+            browser.decodes[id] = {waiting: bands, failed: false, image: null, parts: [], width: fitWidth,
                                    height: fitHeight};
-            // A copy of the bytes, handed over whole; even a blob costs the game's thread.
-            const copy = HEAPU8.slice(bytes, bytes + length).buffer;
-            workers[0].worker.postMessage({id: id, bytes: copy, width: fitWidth, height: fitHeight, bands: bands},
-                                          [copy]);
+            for (let band = 0; band < bands; ++band) {
+                const decoder = decoders.reduce(function(a, b) { return b.pending < a.pending ? b : a; });
+                ++decoder.pending;
+                // Each its own copy of the bytes, handed over whole; even a blob costs the game's thread.
+                const copy = HEAPU8.slice(bytes, bytes + length).buffer;
+                decoder.worker.postMessage({id: id, bytes: copy, width: fitWidth, height: fitHeight,
+                                            top: band * rows, rows: Math.min(rows, fitHeight - band * rows),
+                                            keep: band === 0}, [copy]);
+            }
             return;
         }
         const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: 'image/webp'});

@@ -81,8 +81,7 @@ Matrix Screen::stageToOutput() const {
     return Matrix::translation(corner) * Matrix::scaling(scale, scale);
 }
 
-/// The drawings of a frame, with their pictures decoded or on their way; says whether those are all in.
-bool Screen::gather(const stage::Clip& root, std::vector<Drawing>& list) {
+bool Screen::draw(const stage::Clip& root) {
     ++drawn_;
     std::erase_if(decoding_, [this](const auto& entry) { return !textures_.contains(entry.second); });
     for (auto texture = textures_.begin(); texture != textures_.end();) {
@@ -91,7 +90,7 @@ bool Screen::gather(const stage::Clip& root, std::vector<Drawing>& list) {
         texture = next;
     }
 
-    list = stage::displayList(root, FramesAhead, coming_);
+    const std::vector<Drawing> list = stage::displayList(root, FramesAhead, coming_);
     const Matrix toOutput = stageToOutput();
     bool complete = true;
     for (const Drawing& drawing : list) {
@@ -109,13 +108,8 @@ bool Screen::gather(const stage::Clip& root, std::vector<Drawing>& list) {
     // Whether this frame waits or not, the next ones are on their way meanwhile.
     decodeAhead(coming_, toOutput);
     evict();
-    return complete;
-}
+    if (!complete) return false;
 
-bool Screen::draw(const stage::Clip& root) {
-    std::vector<Drawing> list;
-    if (!gather(root, list)) return false;
-    const Matrix toOutput = stageToOutput();
     const stage::Rect screen = toOutput(stage::Screen);
     web_begin(screen.left, screen.top, std::round(screen.width()), std::round(screen.height()));
     for (const Drawing& drawing : list) {

@@ -55,7 +55,6 @@ private:
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
 
-    bool gather(const stage::Clip& root, std::vector<stage::Drawing>& list);
     Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput);
     Texture planned(const stage::PackPtr& pack, const stage::Image& image,
                     const stage::Matrix& toOutput) const;

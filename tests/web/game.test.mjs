@@ -147,10 +147,10 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     }
 
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
-    /// `script` runs in the page before its own; `ratio` is the screen's pixels to a CSS pixel.
-    async function atTitle(folder = siteFolder, script = null, ratio = undefined) {
+    /// `script` runs in the page before its own.
+    async function atTitle(folder = siteFolder, script = null) {
         const { server, url } = await serve(folder);
-        const { context, page } = await phone(browser, landscape, ratio ? { deviceScaleFactor: ratio } : {});
+        const { context, page } = await phone(browser);
         try {
             await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
             if (script) await page.addInitScript(script);
@@ -415,91 +415,6 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await context.close();
             server.close();
             await rm(site, { recursive: true });
-        }
-    });
-
-    test('each picture is decoded once however many bands it is resampled in, and its bands join seamlessly', { timeout: 240_000 }, async () => {
-        // Tells how many pictures the decoders were given and how many they decoded from their bytes.
-        const counting = () => {
-            const seen = (window.quillmoorDecodes = { given: new Set(), decoded: 0 });
-            new BroadcastChannel('quillmoor-decodes').onmessage = () => ++seen.decoded;
-            const told = `(() => {
-                const decode = self.createImageBitmap;
-                const channel = new BroadcastChannel('quillmoor-decodes');
-                self.createImageBitmap = function (source, ...rest) {
-                    if (source instanceof Blob) channel.postMessage(0);
-                    return decode.call(self, source, ...rest);
-                };
-            })();\n`;
-            const link = URL.createObjectURL;
-            URL.createObjectURL = (blob) => link.call(URL, blob.type === 'text/javascript' ? new Blob([told, blob], { type: blob.type }) : blob);
-            const post = Worker.prototype.postMessage;
-            Worker.prototype.postMessage = function (message, ...rest) {
-                if (message && message.bytes) seen.given.add(message.id);
-                return post.call(this, message, ...rest);
-            };
-        };
-        /// Checks the pictures of the screen shown, `what` at `ratio`.
-        const check = async (page, what) => {
-            const { given, decoded, banded } = await page.evaluate(() => ({
-                given: window.quillmoorDecodes.given.size,
-                decoded: window.quillmoorDecodes.decoded,
-                banded: Object.values(browser.fitted).filter((fitted) => fitted.parts.length > 1).length,
-            }));
-            assert.ok(banded > 0, `on ${what}, no picture is resampled in bands`);
-            assert.equal(decoded, given, `up to ${what}, ${given} pictures were decoded ${decoded} times`);
-            // Each banded picture, put together from its bands, against the whole picture resampled at once.
-            const seams = await page.evaluate(() =>
-                Object.entries(browser.fitted)
-                    .filter(([, fitted]) => fitted.parts.length > 1)
-                    .map(([id, fitted]) => {
-                        // Resampled as the decoders do, and then, as the player sees it, over something opaque:
-                        // where a picture is all but transparent, its colours alone would magnify a rounding.
-                        const resampled = new OffscreenCanvas(fitted.width, fitted.height);
-                        const pen = resampled.getContext('2d');
-                        pen.imageSmoothingEnabled = true;
-                        pen.imageSmoothingQuality = 'high';
-                        pen.drawImage(browser.images[id], 0, 0, fitted.width, fitted.height);
-                        const pixels = (parts) => {
-                            const canvas = new OffscreenCanvas(fitted.width, fitted.height);
-                            const pen = canvas.getContext('2d');
-                            pen.fillStyle = '#808080';
-                            pen.fillRect(0, 0, fitted.width, fitted.height);
-                            for (const part of parts) pen.drawImage(part.image, 0, part.top);
-                            return pen.getImageData(0, 0, fitted.width, fitted.height).data;
-                        };
-                        const whole = pixels([{ image: resampled.transferToImageBitmap(), top: 0 }]);
-                        const joined = pixels(fitted.parts);
-                        let largest = 0,
-                            differing = 0;
-                        for (let i = 0; i < whole.length; ++i) {
-                            const difference = Math.abs(whole[i] - joined[i]);
-                            largest = Math.max(largest, difference);
-                            if (difference) ++differing;
-                        }
-                        return { size: `${fitted.width}x${fitted.height}`, bands: fitted.parts.length, largest, share: differing / whole.length };
-                    }),
-            );
-            for (const { size, bands, largest, share } of seams) {
-                // A rounding here and there, and nothing that the eye could see.
-                assert.ok(largest <= 2 && share < 0.001, `on ${what}, a picture of ${size} in ${bands} bands differs from the whole by up to ${largest} in ${(share * 100).toFixed(2)}% of its channels`);
-            }
-        };
-        // The phone's ratio, where large pictures are enlarged a little; one that makes them smaller, where a band
-        // depends on the whole picture; and one that enlarges them more.
-        for (const ratio of [2.625, 1.7, 3.5]) {
-            const { server, context, page } = await atTitle(siteFolder, counting, ratio);
-            try {
-                await check(page, `the title at ${ratio}`);
-                await playTaps(page, taps.way.slice(1, 3));
-                await waitToLookLike(page, shots.select, 'the level select');
-                await playTaps(page, taps.way.slice(3, 4));
-                await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
-                await check(page, `level 13's first view at ${ratio}`);
-            } finally {
-                await context.close();
-                server.close();
-            }
         }
     });
 
