@@ -1,10 +1,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <random>
 
+#include "platform/files.h"
 #include "platform/house_ads.h"
 #include "platform/web/browser_services.h"
 #include "platform/web/calls.h"
@@ -228,15 +230,23 @@ private:
     int current_ = 0;
 };
 
+/// The fonts in the data folder, by the names that the desktop gives them.
+Screen::Fonts fontAddresses() {
+    const Fonts files = GameFolder(DataFolder).fonts();
+    Screen::Fonts addresses;
+    std::transform(files.begin(), files.end(), addresses.begin(),
+                   [](const auto& file) { return file.string(); });
+    return addresses;
+}
+
 class Game {
 public:
     Game(const shell::Settings& settings, ShippedPacks& packs, Fetcher& fetcher)
-        : screen_({std::string(DataFolder) + "text.otf", std::string(DataFolder) + "rounded.ttf",
-                   std::string(DataFolder) + "script.otf"}),
+        : screen_(fontAddresses()),
           packs_(packs),
           ads_(stage_, packs.pack("ads")),
           record_("Ambrel", trace),
-          tune_(std::string(DataFolder) + "bgSound.wav"),
+          tune_(GameFolder(DataFolder).tune().string()),
           fetcher_(fetcher),
           downloader_(fetcher) {
         const shell::Services services{
