@@ -38,7 +38,8 @@ Main::Main(Clip& clip, Services services, Settings settings, const RoomClasses& 
     ownClasses_["PreloaderClass"] = [this](Clip& preloader) {
         return std::make_unique<PreloaderClass>(
             preloader, [this] { return services_.packs.loaded("shell"); },
-            [this] { clip_.play(PassThrough); });
+            // Set to play ahead of time, so that the title's pictures can be ready when it comes.
+            [this](stage::Ms delay) { clip_.playAfter(delay, PassThrough); });
     };
     for (const auto& [name, build] : rooms) {
         roomClasses_[name] = [this, build = build](Clip& room) { return build(room, *this); };

@@ -10,7 +10,7 @@ namespace shell {
 using namespace std::chrono_literals;
 
 PreloaderClass::PreloaderClass(stage::Clip& clip, std::function<double()> loaded,
-                               stage::Action loadCompleteFun)
+                               std::function<void(stage::Ms delay)> loadCompleteFun)
     : clip_(clip),
       loaded_(std::move(loaded)),
       loadCompleteFun_(std::move(loadCompleteFun)),
@@ -22,7 +22,7 @@ void PreloaderClass::loadSwf() {
     if (loadedval_ != 100 || txtPerct_ < 100 || loadingVar_) return;
     loadingVar_ = true;
     clip_.stage().cancel(frames_);
-    clip_.after(1000ms, loadCompleteFun_);
+    loadCompleteFun_(1000ms);
 }
 
 }  // namespace shell

@@ -10,15 +10,17 @@ namespace shell {
 /// ends a second after both have reached a hundred.
 class PreloaderClass : public stage::Behaviour {
 public:
-    /// `loaded` tells the share of the game's own pack that has come, from 0 to 1.
-    PreloaderClass(stage::Clip& clip, std::function<double()> loaded, stage::Action loadCompleteFun);
+    /// `loaded` tells the share of the game's own pack that has come, from 0 to 1; `loadCompleteFun` ends the
+    /// preloader once the delay that it is given has passed.
+    PreloaderClass(stage::Clip& clip, std::function<double()> loaded,
+                   std::function<void(stage::Ms delay)> loadCompleteFun);
 
 private:
     void loadSwf();
 
     stage::Clip& clip_;
     std::function<double()> loaded_;
-    stage::Action loadCompleteFun_;
+    std::function<void(stage::Ms delay)> loadCompleteFun_;
     stage::TimerId frames_;
     int loadedval_ = 0;
     int txtPerct_ = 0;

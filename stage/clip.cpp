@@ -143,6 +143,22 @@ void Clip::play(int from) {
     arrive(from);
 }
 
+TimerId Clip::playAfter(Ms delay, int from) {
+    comingFrom_ = from;
+    return comingPlay_ = after(delay, [this, from] { play(from); });
+}
+
+std::optional<Clip::ComingPlay> Clip::comingPlay() const {
+    if (comingPlay_ == TimerId::None) return std::nullopt;
+    const std::optional<Ms> in = stage_.schedule_.dueIn(comingPlay_);
+    if (!in) return std::nullopt;
+    return ComingPlay{*in, comingFrom_};
+}
+
+int Clip::frameRate() const {
+    return symbol_.frameRate > 0 ? symbol_.frameRate : pack_->frameRate();
+}
+
 void Clip::step() {
     if (playing_) arrive(frame_ % frameCount() + 1);
     if (!playing_) stage_.cancel(std::exchange(ticker_, TimerId::None));
@@ -338,8 +354,7 @@ TimerId Clip::every(Ms period, Action action) {
 }
 
 TimerId Clip::everyFrame(Action action) {
-    const int rate = symbol_.frameRate > 0 ? symbol_.frameRate : pack_->frameRate();
-    return stage_.schedule_.everyFrame(*this, rate, std::move(action));
+    return stage_.schedule_.everyFrame(*this, frameRate(), std::move(action));
 }
 
 void Clip::tween(Ms duration, const Pose& to, Action done) {

@@ -148,6 +148,17 @@ public:
     /// Arrives at the current frame again: the children that do not stand on every frame are built anew.
     void showAnew();
     void stop() { playing_ = false; }
+    /// Plays on from a frame once `delay` has passed, as after() would; meanwhile the pictures that this will
+    /// bring are foreseen, as those of a playing clip are.
+    TimerId playAfter(Ms delay, int from);
+    /// A play that playAfter() has set to come: in how long, and from which frame.
+    struct ComingPlay {
+        Ms in;
+        int from = 1;
+    };
+    std::optional<ComingPlay> comingPlay() const;
+    /// Frames a second.
+    int frameRate() const;
 
     // The look
 
@@ -261,6 +272,8 @@ private:
     bool scriptDue_ = true;
     bool removed_ = false;
     TimerId ticker_ = TimerId::None;
+    TimerId comingPlay_ = TimerId::None;
+    int comingFrom_ = 1;
 
     Matrix basis_;
     Point position_;

@@ -54,6 +54,29 @@ void foresee(const Clip& clip, const Matrix& toStage, int frames, std::vector<Co
     }
 }
 
+/// The pictures that a play set to come will bring, from its first frame up to the frame on which it stops;
+/// what the clip shows now does not come anew.
+void foreseePlay(const Clip& clip, const Clip::ComingPlay& play, const Matrix& toStage, int frames,
+                 std::vector<Coming>& coming) {
+    const Symbol& symbol = clip.symbol();
+    const int from = std::clamp(play.from, 1, symbol.frameCount);
+    // The frame of the clip's frame rate on which the play will have started: at least the next.
+    const int first = std::max(1, int((play.in.count() * clip.frameRate() + 999) / 1000));
+    int last = symbol.frameCount;
+    for (const int stop : symbol.stops) {
+        if (stop >= from) last = std::min(last, stop);
+    }
+    last = std::min(last, from + frames - first);
+    for (const Item& item : symbol.items) {
+        if (item.frames.contains(clip.frame())) continue;
+        for (int frame = from; frame <= last; ++frame) {
+            if (!item.frames.contains(frame)) continue;
+            arriving(item, clip.pack(), toStage, first + frame - from, coming);
+            break;
+        }
+    }
+}
+
 void collect(const Clip& clip, const Matrix& parentToStage, double parentAlpha,
              const std::optional<Glow>& halo, std::vector<Drawing>& list, const Foresight* foresight) {
     const double alpha = parentAlpha * clip.alpha();
@@ -62,6 +85,8 @@ void collect(const Clip& clip, const Matrix& parentToStage, double parentAlpha,
 
     const Matrix toStage = parentToStage * clip.matrix();
     if (foresight && clip.playing()) foresee(clip, toStage, foresight->frames, foresight->coming);
+    if (const auto play = foresight ? clip.comingPlay() : std::nullopt)
+        foreseePlay(clip, *play, toStage, foresight->frames, foresight->coming);
     for (const Clip::Layer& layer : clip.layers()) {
         if (layer.child) {
             collect(*layer.child, toStage, alpha, halo, list, foresight);

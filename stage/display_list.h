@@ -38,8 +38,8 @@ struct Coming {
 std::vector<Drawing> displayList(const Clip& root);
 /// The same, and in `coming` the pictures that the clips playing on the screen will bring on their next
 /// `frames` frames, soonest first; what a clip shows already is left out. A clip plays on round its loop and
-/// up to its next stop; a stopped clip brings nothing, and a child that a coming frame brings is foreseen at
-/// its first frame.
+/// up to its next stop; a stopped clip brings nothing unless it is set to play (Clip::playAfter()) within
+/// those frames, and a child that a coming frame brings is foreseen at its first frame.
 std::vector<Drawing> displayList(const Clip& root, int frames, std::vector<Coming>& coming);
 
 }  // namespace stage

@@ -53,6 +53,13 @@ void Schedule::cancel(TimerId id) {
     std::erase_if(tasks_, [id](const Task& task) { return task.id == id; });
 }
 
+std::optional<Ms> Schedule::dueIn(TimerId id) const {
+    const auto task =
+        std::find_if(tasks_.begin(), tasks_.end(), [id](const Task& task) { return task.id == id; });
+    if (task == tasks_.end()) return std::nullopt;
+    return task->due - now_;
+}
+
 void Schedule::tween(Clip& clip, Ms duration, const Pose& to, Action done) {
     stopTween(clip);
     const TimerId end = after(clip, duration, [this, &clip, done = std::move(done)] {

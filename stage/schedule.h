@@ -17,6 +17,8 @@ public:
     TimerId every(Clip& owner, Ms period, Action action);
     TimerId everyFrame(Clip& owner, int frameRate, Action action);
     void cancel(TimerId id);
+    /// How long until a delay runs; none once it has run or was cancelled.
+    std::optional<Ms> dueIn(TimerId id) const;
 
     void tween(Clip& clip, Ms duration, const Pose& to, Action done);
     void stopTween(const Clip& clip);

@@ -233,6 +233,22 @@ TEST_F(StageTest, ThePicturesToComeAreThoseOfPlayingClipsInTheOrderTheyShow) {
     };
     EXPECT_THAT(coming(10), IsEmpty()) << "a stopped clip brings nothing";
 
+    // Unless it is set to play: from the frame on which that starts, up to the stop, once within the frames
+    // foreseen. What it shows now does not come anew, and a play that was called off brings nothing.
+    const auto frames = [&](int count) { return stage::Ms(count * 1000 / reel.frameRate()); };
+    const TimerId play = reel.playAfter(frames(6), 3);
+    EXPECT_THAT(coming(5), IsEmpty());
+    EXPECT_THAT(coming(7), ElementsAre("300,100@6", "400,100@7"));
+    stage.advance(frames(3));
+    EXPECT_THAT(coming(10), ElementsAre("300,100@3", "400,100@4"));
+    stage.cancel(play);
+    EXPECT_THAT(coming(10), IsEmpty());
+    reel.playAfter(frames(3), 2);
+    stage.advance(frames(3));
+    EXPECT_EQ(reel.frame(), 2);
+    EXPECT_THAT(coming(10), ElementsAre("300,100@1", "400,100@2")) << "once it plays, as any playing clip";
+    reel.show(1);
+
     // Up to the stop, with the leaf that frame 4 brings at its first frame; what stays from frame 3 is there.
     reel.play(1);
     EXPECT_THAT(coming(10), ElementsAre("200,100@1", "300,100@2", "400,100@3"));

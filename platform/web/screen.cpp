@@ -21,7 +21,7 @@ constexpr std::size_t TextureBytes = 96 << 20;
 constexpr int FramesAhead = 12;
 /// What the pictures decoded ahead and not shown yet may take of those kept, so that an animation of large
 /// pictures cannot push out those of the view on the screen.
-constexpr std::size_t AheadBytes = TextureBytes / 4;
+constexpr std::size_t AheadBytes = TextureBytes / 3;
 
 /// Where a texture's pixels go on the output.
 struct Placement {
