@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
-import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rename, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,7 +100,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
 
     /// Serves `folder`, sending only the first half of the shell's pack until `shell` is let through, and nothing of
     /// level 13's pack until `level` is (and until `shell.armed` is true, if it is false). The files that `refused` names are answered 503, as a busy server does,
-    /// until their hold is let through; each hold counts the requests in `asked`. With `cut`, the first answer for
+    /// or their hold's `status`, until their hold is let through; each hold counts the requests in `asked`. With `cut`, the first answer for
     /// the shell's pack breaks off half way, as a weak network does, once `cut.snap` is let through, and each
     /// request for it is kept in `cut.asked` (so the page's own must be the first: a service worker that fetches the
     /// pack to keep it must be blocked); then the server is busy until `cut.again` is let through, and sends, with
@@ -112,11 +112,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         const tag = (await fetch(new URL('data/shell.pack', url), { method: 'HEAD' })).headers.get('etag');
         const paths = [];
         server.removeAllListeners('request');
-        /// Answers 503 until `hold` is let through, and counts the requests.
+        /// Answers 503, or the hold's `status`, until `hold` is let through, and counts the requests.
         const busy = (hold, response) => {
             hold.asked = (hold.asked ?? 0) + 1;
             if (hold.released) return false;
-            response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+            response.writeHead(hold.status ?? 503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
             response.end('busy');
             return true;
         };
@@ -307,30 +307,98 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('while the server is busy the page says that it waits, and the game starts once it answers', { timeout: 120_000 }, async () => {
-        const busy = holding();
-        const { server, url } = await serveHolding(siteFolder, { refused: { 'settings.json': busy } });
+    // A server's passing trouble: busy, asked too often, or tired of waiting for the request. The next try may have it.
+    const troubles = [
+        { file: 'settings.json', status: 503 },
+        { file: 'ads.pack', status: 429 },
+        { file: 'shell.pack', status: 408 },
+    ];
+    for (const [index, { file, status }] of troubles.entries()) {
+        test(`while the server answers ${status} for ${file} the page says that it waits, and the game starts once it answers`, { timeout: 120_000 }, async () => {
+            const busy = holding();
+            busy.status = status;
+            const { server, url } = await serveHolding(siteFolder, { refused: { [file]: busy } });
+            const { context, page } = await phone(browser);
+            try {
+                await page.goto(url);
+                await notice(page, `waiting for the network.*answered ${status}`);
+                while (busy.asked < 2) await page.waitForTimeout(100);
+                await notice(page, 'waiting for the network');
+                if (index === 0) {
+                    await picture(page, 'notice-waiting');
+                    assert.ok(await noticeFits(page), 'the word does not fit the screen');
+                    await page.setViewportSize({ width: 640, height: 360 });
+                    await picture(page, 'notice-waiting-small');
+                    assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+                    await page.setViewportSize(landscape);
+                }
+                busy.release();
+                // Back online, the page tries at once.
+                await page.evaluate(() => dispatchEvent(new Event('online')));
+                await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+                assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
+            } finally {
+                busy.release();
+                await context.close();
+                server.close();
+            }
+        });
+    }
+
+    // A file that the server does not have, or will not send, does not come by waiting: the page says at once which,
+    // and that the game cannot start, and asks no more.
+    const refusals = [
+        { file: 'settings.json', status: 404, words: 'server does not have the game’s settings' },
+        { file: 'ads.pack', status: 410, words: 'server does not have the pictures of the game’s banners' },
+        { file: 'shell.pack', status: 404, words: 'server does not have the game’s pictures' },
+        { file: 'settings.json', status: 403, words: 'server will not send the game’s settings: it answered 403' },
+    ];
+    for (const [index, { file, status, words }] of refusals.entries()) {
+        test(`a ${status} from the server for ${file} is not waited for: the page says that the game cannot start, and why`, { timeout: 120_000 }, async () => {
+            const refusal = holding();
+            refusal.status = status;
+            const { server, url } = await serveHolding(siteFolder, { refused: { [file]: refusal } });
+            // Keeping the page for offline play would ask for the file too, once the shell's pack is in.
+            const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+            try {
+                // The page's clock goes on only as the test says, so that a try after any pause is seen.
+                await page.clock.install();
+                await page.goto(url);
+                await notice(page, `cannot start.*${words}.*reload`);
+                assert.ok(await page.locator('#notice button').isVisible(), 'the card has no Reload button');
+                await page.clock.runFor(60_000);
+                // Anything asked meanwhile reaches the server before this.
+                await page.evaluate(() => fetch('index.html', { cache: 'no-store' }));
+                assert.equal(refusal.asked, 1, `${file} was asked for again`);
+                await notice(page, 'cannot start');
+                if (index === 0) {
+                    await picture(page, 'notice-missing');
+                    assert.ok(await noticeFits(page), 'the word does not fit the screen');
+                    await page.setViewportSize({ width: 640, height: 360 });
+                    await picture(page, 'notice-missing-small');
+                    assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+                }
+            } finally {
+                await context.close();
+                server.close();
+            }
+        });
+    }
+
+    test('a folder put on a host without its data is not waited for, and a reload starts the game once the data is there', { timeout: 120_000 }, async () => {
+        const site = await siteCopy((site) => rename(join(site, 'data'), join(site, 'data.away')));
+        const { server, url } = await serve(site);
         const { context, page } = await phone(browser);
         try {
             await page.goto(url);
-            await notice(page, 'waiting for the network');
-            while (busy.asked < 2) await page.waitForTimeout(100);
-            await notice(page, 'waiting for the network');
-            await picture(page, 'notice-waiting');
-            assert.ok(await noticeFits(page), 'the word does not fit the screen');
-            await page.setViewportSize({ width: 640, height: 360 });
-            await picture(page, 'notice-waiting-small');
-            assert.ok(await noticeFits(page), 'the word does not fit a small screen');
-            await page.setViewportSize(landscape);
-            busy.release();
-            // Back online, the page tries at once.
-            await page.evaluate(() => dispatchEvent(new Event('online')));
+            await notice(page, 'cannot start.*server does not have the game’s.*reload');
+            await rename(join(site, 'data.away'), join(site, 'data'));
+            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
-            assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
         } finally {
-            busy.release();
             await context.close();
             server.close();
+            await rm(site, { recursive: true });
         }
     });
 
