@@ -184,6 +184,9 @@ private:
     void ended(const std::string& name, Fetcher::Result got) {
         Stream& stream = streams_.at(name);
         stream.fetch = 0;
+        // The rest was asked for past the end of the file on the server: it is shorter now, so another file.
+        if (got.status == 416 && stream.received > 0)
+            return fail(name, "it changed on the server while it came: " + got.error, ChangedOnServer);
         // An answer cut short of the size that it declared broke off as much as one that failed.
         if (got.error.empty() && stream.received < stream.expected) got.error = "the connection broke off";
         if (!got.error.empty()) {

@@ -104,7 +104,8 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     /// the shell's pack breaks off half way, as a weak network does, once `cut.snap` is let through, and each
     /// request for it is kept in `cut.asked` (so the page's own must be the first: a service worker that fetches the
     /// pack to keep it must be blocked); then the server is busy until `cut.again` is let through, and sends, with
-    /// `cut.ranges`, the part asked for, and without, the whole again. `paths` lists every path asked for.
+    /// `cut.ranges`, the part asked for, and without, the whole again; with `cut.ignoresTag`, as a host that does not
+    /// heed If-Range, the part even of another file. `paths` lists every path asked for.
     async function serveHolding(folder, { shell = null, level = null, refused = {}, cut = null } = {}) {
         const { server, url } = await serve(folder);
         const answer = server.listeners('request')[0];
@@ -134,6 +135,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 }
                 if (busy(cut.again, response)) return;
                 if (!cut.ranges) delete request.headers.range;
+                if (cut.ignoresTag) delete request.headers['if-range'];
                 return answer(request, response);
             }
             if (level && request.url.endsWith('level13.pack')) return level.held.then(() => answer(request, response));
@@ -267,24 +269,47 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         });
     }
 
-    test('a shell pack that changed on the server after it broke off is not joined to its first half: the page asks for a reload', { timeout: 120_000 }, async () => {
-        const site = await siteCopy(() => {});
-        const { cut, page, close } = await brokenOff(site, true);
-        try {
-            // A new build of the same pack: the server's tag for it is another.
-            const later = new Date(Date.now() + 60_000);
-            await utimes(join(site, 'data/shell.pack'), later, later);
-            cut.again.release();
-            await notice(page, 'updated on its server.*reload');
-            await picture(page, 'notice-changed');
-            assert.ok(await noticeFits(page), 'the word does not fit the screen');
-            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
-            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
-        } finally {
-            await close();
-            await rm(site, { recursive: true });
-        }
-    });
+    // How the pack on the server changes while the rest of it is waited for; each gives back a way to mend it, if it
+    // needs one before a reload.
+    const changes = [
+        {
+            // A new build of the same pack: the server's tag for it is another, and it sends the whole.
+            how: 'a new build of it',
+            change: async (pack) => {
+                const later = new Date(Date.now() + 60_000);
+                await utimes(pack, later, later);
+            },
+        },
+        {
+            // One shorter than the part that came, on a host that does not heed the tag: the rest lies past its end.
+            how: 'one shorter than what came, whose rest the server refuses',
+            change: async (pack, cut) => {
+                cut.ignoresTag = true;
+                const bytes = await readFile(pack);
+                await writeFile(pack, bytes.subarray(0, bytes.length >> 2));
+                return () => writeFile(pack, bytes);
+            },
+        },
+    ];
+    for (const [index, { how, change }] of changes.entries()) {
+        test(`a shell pack that changed on the server after it broke off, to ${how}, is not joined to its first half: the page asks for a reload`, { timeout: 120_000 }, async () => {
+            const site = await siteCopy(() => {});
+            const { cut, page, close } = await brokenOff(site, true);
+            try {
+                const mend = await change(join(site, 'data/shell.pack'), cut);
+                cut.again.release();
+                await notice(page, 'updated on its server.*reload');
+                if (index === 0) await picture(page, 'notice-changed');
+                assert.ok(await noticeFits(page), 'the word does not fit the screen');
+                await mend?.();
+                await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
+                await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+            } finally {
+                await close();
+                await rm(site, { recursive: true });
+            }
+        });
+    }
 
     test("once the page is kept for offline play, the shell's pack still streams in", { timeout: 120_000 }, async () => {
         const shell = holding();
