@@ -188,8 +188,16 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const registered = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()));
             assert.ok(!registered, 'the copy for offline play was begun before the shell pack was in');
             assert.ok(!paths.some((path) => path.endsWith('.wav')), 'the tune was fetched before it was asked for');
+            // Nor is a font fetched while the pack comes: the page's card, which has a face of its own, is not shown.
+            assert.ok(!paths.some((path) => /\.(otf|ttf)$/.test(path)), 'a font was fetched before the shell pack was in');
             shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
+            const early = await page.evaluate(() => {
+                const fetched = performance.getEntriesByType('resource');
+                const pack = fetched.find((entry) => entry.name.endsWith('/data/shell.pack'));
+                return fetched.filter((entry) => /\.(otf|ttf)$/.test(entry.name) && entry.startTime < pack.responseEnd).map((entry) => entry.name);
+            });
+            assert.deepEqual(early, [], 'fonts were fetched before the shell pack was in');
             await page.evaluate(() => navigator.serviceWorker.ready);
         } finally {
             shell.release();
@@ -220,6 +228,39 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const shown = [...document.querySelectorAll('#notice *')].filter((element) => element.checkVisibility());
             return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth && shown.every(inside);
         });
+
+    /// The faces that the text of the page's card is drawn in, as the browser says: each one's family, and whether
+    /// the page brought it rather than the phone.
+    async function cardFaces(page) {
+        const cdp = await page.context().newCDPSession(page);
+        try {
+            await cdp.send('DOM.enable');
+            await cdp.send('CSS.enable');
+            const { root } = await cdp.send('DOM.getDocument');
+            const faces = [];
+            for (const selector of ['#notice .heading', '#notice .detail', '#notice button']) {
+                const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+                faces.push(...(await cdp.send('CSS.getPlatformFontsForNode', { nodeId })).fonts);
+            }
+            return faces;
+        } finally {
+            await cdp.detach();
+        }
+    }
+
+    /// The card is set in the game's own face, from the game's file: a phone has none of its own by that name.
+    async function assertCardInGameFace(page) {
+        await page.waitForFunction(
+            () => [...document.fonts].some((face) => face.family.replace(/"/g, '') === 'QuillmoorText' && face.status === 'loaded'),
+            null,
+            { timeout: 30_000 },
+        );
+        const faces = await cardFaces(page);
+        assert.ok(
+            faces.length > 0 && faces.every((face) => face.isCustomFont && face.familyName === 'Linux Libertine O'),
+            `the card is set in ${JSON.stringify(faces)}`,
+        );
+    }
 
     /// A phone whose download of the shell's pack from `folder` has broken off half way, past the preloader, and
     /// whose page says that it waits for the network; the server is busy until `cut.again` is let through, and then
@@ -350,6 +391,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 while (busy.asked < 2) await page.waitForTimeout(100);
                 await notice(page, 'waiting for the network');
                 if (index === 0) {
+                    await assertCardInGameFace(page);
                     await picture(page, 'notice-waiting');
                     assert.ok(await noticeFits(page), 'the word does not fit the screen');
                     await page.setViewportSize({ width: 640, height: 360 });
@@ -396,6 +438,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 await page.evaluate(() => fetch('index.html', { cache: 'no-store' }));
                 assert.equal(refusal.asked, 1, `${file} was asked for again`);
                 await notice(page, 'cannot start');
+                await assertCardInGameFace(page);
                 if (index === 0) {
                     await picture(page, 'notice-missing');
                     assert.ok(await noticeFits(page), 'the word does not fit the screen');
