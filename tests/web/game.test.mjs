@@ -229,6 +229,16 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth && shown.every(inside);
         });
 
+    /// Pictures of the page's word under `name`, on this phone and on a small one, where it must fit too.
+    async function lookAtCard(page, name) {
+        await picture(page, name);
+        assert.ok(await noticeFits(page), 'the word does not fit the screen');
+        await page.setViewportSize({ width: 640, height: 360 });
+        await picture(page, `${name}-small`);
+        assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+        await page.setViewportSize(landscape);
+    }
+
     /// The faces that the text of the page's card is drawn in, as the browser says: each one's family, and whether
     /// the page brought it rather than the phone.
     async function cardFaces(page) {
@@ -392,12 +402,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 await notice(page, 'waiting for the network');
                 if (index === 0) {
                     await assertCardInGameFace(page);
-                    await picture(page, 'notice-waiting');
-                    assert.ok(await noticeFits(page), 'the word does not fit the screen');
-                    await page.setViewportSize({ width: 640, height: 360 });
-                    await picture(page, 'notice-waiting-small');
-                    assert.ok(await noticeFits(page), 'the word does not fit a small screen');
-                    await page.setViewportSize(landscape);
+                    await lookAtCard(page, 'notice-waiting');
                 }
                 busy.release();
                 // Back online, the page tries at once.
@@ -440,11 +445,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 await notice(page, 'cannot start');
                 await assertCardInGameFace(page);
                 if (index === 0) {
-                    await picture(page, 'notice-missing');
-                    assert.ok(await noticeFits(page), 'the word does not fit the screen');
-                    await page.setViewportSize({ width: 640, height: 360 });
-                    await picture(page, 'notice-missing-small');
-                    assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+                    await lookAtCard(page, 'notice-missing');
                 }
             } finally {
                 await context.close();
