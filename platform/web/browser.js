@@ -472,7 +472,8 @@ mergeInto(LibraryManager.library, {
 
     // A fetch that streams tells where its answer starts in the whole file, the whole's size (0 if it is not
     // known) and the server's tag for the file; then it hands each piece on as it comes, and ends with an empty
-    // answer. Past byte 0 (`from`) it asks for the rest of the file, as it was when `tag` was given.
+    // answer. Past byte 0 (`from`) it asks for the rest of the file, as it was when `tag` was given. A fetch that
+    // the server refused ends with the server's number for its answer; one that had no answer, with 0.
     web_fetch__deps: ['$browser'],
     web_fetch: function(id, address, length, limit, milliseconds, streams, from, tag, tagLength) {
         const abort = new AbortController();
@@ -482,7 +483,7 @@ mergeInto(LibraryManager.library, {
             reason = 'cancelled';
             abort.abort();
         };
-        const finish = function(bytes, error) {
+        const finish = function(bytes, error, status) {
             clearTimeout(timer);
             if (!browser.fetches[id]) return;
             delete browser.fetches[id];
@@ -492,7 +493,7 @@ mergeInto(LibraryManager.library, {
             HEAPU8[text + message.length] = 0;
             const data = _malloc(Math.max(1, bytes.length));
             HEAPU8.set(bytes, data);
-            _web_fetched(id, data, bytes.length, text);
+            _web_fetched(id, data, bytes.length, text, status || 0);
         };
         const headers = {};
         if (from > 0) {
@@ -503,7 +504,7 @@ mergeInto(LibraryManager.library, {
         // A part is not for the browser's cache to answer or to keep.
         const cache = from > 0 ? 'no-store' : 'no-cache';
         fetch(browser.text(address, length), {signal: abort.signal, cache: cache, headers: headers}).then(async function(answer) {
-            if (!answer.ok) return finish(new Uint8Array(0), 'the server answered ' + answer.status);
+            if (!answer.ok) return finish(new Uint8Array(0), 'the server answered ' + answer.status, answer.status);
             const declared = Number(answer.headers.get('Content-Length'));
             if (declared > limit) return finish(new Uint8Array(0), 'it is too large');
             if (streams) {

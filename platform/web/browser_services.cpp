@@ -86,7 +86,7 @@ void Fetcher::cancel(int id) {
     if (waiting_.erase(id) > 0) web_fetch_cancel(id);
 }
 
-void Fetcher::deliver(int id, shell::Downloader::Result result) {
+void Fetcher::deliver(int id, Result result) {
     const auto found = waiting_.find(id);
     if (found == waiting_.end()) return;
     const Done done = std::move(found->second.done);
@@ -107,9 +107,9 @@ void Fetcher::deliverPart(int id, std::string_view bytes) {
 
 void Downloader::fetch(const std::string& address, Done done) {
     cancel();
-    current_ = fetcher_.fetch(address, {}, [this, done = std::move(done)](Result result) {
+    current_ = fetcher_.fetch(address, {}, [this, done = std::move(done)](Fetcher::Result result) {
         current_ = 0;
-        done(std::move(result));
+        done({.bytes = std::move(result.bytes), .error = std::move(result.error)});
     });
 }
 

@@ -44,7 +44,14 @@ public:
         std::size_t bytes = stage::Pack::MaxBytes;
         std::chrono::milliseconds time = std::chrono::minutes(2);
     };
-    using Done = shell::Downloader::Done;
+    /// What a fetch brought, or why it failed; `status` is the server's number for an answer that refused
+    /// it, and 0 for a fetch that failed without one, or did not fail.
+    struct Result {
+        std::string bytes;
+        std::string error;  ///< Empty on success.
+        int status = 0;
+    };
+    using Done = std::function<void(Result)>;
     /// Where a streamed answer starts in the whole file, the size that the whole is said to have (0 if it is
     /// not known), and the server's tag for this version of the file (empty if it gives none).
     struct Answer {
@@ -69,7 +76,7 @@ public:
     int stream(const std::string& address, Limits limits, Rest rest, Began began, Part part, Done done);
     void cancel(int id);
     /// The browser's answer to a fetch.
-    void deliver(int id, shell::Downloader::Result result);
+    void deliver(int id, Result result);
     void deliverBegan(int id, const Answer& answer);
     void deliverPart(int id, std::string_view bytes);
 

@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 using stage::Ms;
 
 constexpr const char* DataFolder = "data/";
+/// What the page says of a pack that is not the same file as the part of it that came.
+constexpr const char* ChangedOnServer = "The game was updated on its server while it was coming.";
 
 void trace(std::string_view line) {
     std::cerr << "quillmoor: " << line << '\n';
@@ -50,18 +52,18 @@ public:
 
     void keep(const std::string& name, std::string bytes) { bytes_[name] = std::move(bytes); }
 
-    /// Reads a pack as it streams in. `started` is called once it can be used, and `came` each time more of
-    /// its pictures have come. A download that breaks off is asked for again by `retries`, from where it
-    /// stopped; a pack that fails its checks, or that changes on the server once the game has some of it,
-    /// comes no further.
-    void stream(const std::string& name, Retries& retries, std::function<void()> started,
+    /// Reads a pack, `what` to the player, as it streams in. `started` is called once it can be used, and
+    /// `came` each time more of its pictures have come. A download that breaks off is asked for again by
+    /// `retries`, from where it stopped; a pack that fails its checks, or that changes on the server once the
+    /// game has some of it, comes no further.
+    void stream(const std::string& name, std::string what, Retries& retries, std::function<void()> started,
                 std::function<void()> came) {
         Stream& stream = streams_[name];
         stream.started = std::move(started);
         stream.came = std::move(came);
         stream.retries = &retries;
         readAfresh(name);
-        stream.download = retries.start([this, name](int) { ask(name); });
+        stream.download = retries.start(std::move(what), [this, name](int) { ask(name); });
     }
 
     stage::PackPtr pack(const std::string& name) override {
@@ -78,19 +80,18 @@ public:
     void fetch(const std::string& name, Done done) override {
         cancel();
         if (stage::PackPtr pack = inUse_[name].lock()) return done({.pack = std::move(pack)});
-        current_ = fetcher_.fetch(
-            DataFolder + name + ".pack", {}, [this, name, done](shell::Downloader::Result got) {
-                current_ = 0;
-                Result result;
-                try {
-                    if (!got.error.empty())
-                        throw stage::PackError(name + ".pack cannot be fetched: " + got.error);
-                    result.pack = open(name, got.bytes);
-                } catch (const stage::PackError& error) {
-                    result.error = error.what();
-                }
-                done(std::move(result));
-            });
+        current_ = fetcher_.fetch(DataFolder + name + ".pack", {}, [this, name, done](Fetcher::Result got) {
+            current_ = 0;
+            Result result;
+            try {
+                if (!got.error.empty())
+                    throw stage::PackError(name + ".pack cannot be fetched: " + got.error);
+                result.pack = open(name, got.bytes);
+            } catch (const stage::PackError& error) {
+                result.error = error.what();
+            }
+            done(std::move(result));
+        });
     }
 
     void cancel() override { fetcher_.cancel(std::exchange(current_, 0)); }
@@ -139,7 +140,7 @@ private:
             DataFolder + name + ".pack", {}, {.at = stream.received, .tag = stream.tag},
             [this, name](const Fetcher::Answer& answer) { began(name, answer); },
             [this, name](std::string_view bytes) { take(name, bytes); },
-            [this, name](shell::Downloader::Result got) { ended(name, std::move(got)); });
+            [this, name](Fetcher::Result got) { ended(name, std::move(got)); });
     }
 
     /// An answer that goes on from where the last one stopped is read on. One that starts from the first byte
@@ -156,8 +157,7 @@ private:
             stream.skip = stream.received;
         } else if (answer.at != stream.received ||
                    (stream.received > 0 && stream.expected > 0 && answer.whole != stream.expected)) {
-            return fail(name, "it changed on the server while it came",
-                        "The game was updated on its server while it was coming.");
+            return fail(name, "it changed on the server while it came", ChangedOnServer);
         }
         stream.tag = answer.tag;
         stream.expected = answer.whole;
@@ -181,15 +181,17 @@ private:
         if (hadPack) stream.came();
     }
 
-    void ended(const std::string& name, shell::Downloader::Result got) {
+    void ended(const std::string& name, Fetcher::Result got) {
         Stream& stream = streams_.at(name);
         stream.fetch = 0;
+        // The rest was asked for past the end of the file on the server: it is shorter now, so another file.
+        if (got.status == 416 && stream.received > 0)
+            return fail(name, "it changed on the server while it came: " + got.error, ChangedOnServer);
         // An answer cut short of the size that it declared broke off as much as one that failed.
         if (got.error.empty() && stream.received < stream.expected) got.error = "the connection broke off";
         if (!got.error.empty()) {
-            trace(name + ".pack: " + got.error + "; it is asked for again from byte " +
-                  std::to_string(stream.received));
-            return stream.retries->failed(stream.download, sentence(got.error));
+            trace(name + ".pack: " + got.error + ", at byte " + std::to_string(stream.received));
+            return stream.retries->failed(stream.download, sentence(got.error), got.status);
         }
         try {
             stream.zip->finish();
@@ -311,7 +313,7 @@ public:
         settle();
     }
 
-    void fetched(int id, shell::Downloader::Result result) {
+    void fetched(int id, Fetcher::Result result) {
         run([&] { fetcher_.deliver(id, std::move(result)); });
     }
 
@@ -411,20 +413,19 @@ void startWhenReady() {
     }
 }
 
-/// Fetches a file of the data folder that the game needs to start, again while the network fails it, and
-/// hands on its bytes.
-void fetchForStart(const std::string& file, Fetcher::Limits limits,
+/// Fetches a file of the data folder that the game needs to start, `what` to the player, again while the
+/// network fails it, and hands on its bytes.
+void fetchForStart(const std::string& file, std::string what, Fetcher::Limits limits,
                    std::function<void(std::string bytes)> use) {
-    page.retries.start([file, limits, use = std::move(use)](int download) {
-        page.fetcher.fetch(DataFolder + file, limits,
-                           [file, use, download](shell::Downloader::Result result) {
-                               if (!result.error.empty()) {
-                                   trace(file + ": " + result.error + "; it is asked for again");
-                                   return page.retries.failed(download, sentence(result.error));
-                               }
-                               page.retries.going(download);
-                               use(std::move(result.bytes));
-                           });
+    page.retries.start(std::move(what), [file, limits, use = std::move(use)](int download) {
+        page.fetcher.fetch(DataFolder + file, limits, [file, use, download](Fetcher::Result result) {
+            if (!result.error.empty()) {
+                trace(file + ": " + result.error);
+                return page.retries.failed(download, sentence(result.error), result.status);
+            }
+            page.retries.going(download);
+            use(std::move(result.bytes));
+        });
     });
 }
 
@@ -434,7 +435,7 @@ void open() {
     // The small files are asked for first: asked for after the shell's pack, their answers were handed on
     // only once all of the pack had been read, and the game needs all three to start.
     page.waiting = 3;
-    fetchForStart("settings.json", {.bytes = 1 << 20}, [](std::string bytes) {
+    fetchForStart("settings.json", "the game’s settings", {.bytes = 1 << 20}, [](std::string bytes) {
         try {
             shell::Settings settings = shell::Settings::parse(bytes);
             // The game's own data folder, on the server that serves the page.
@@ -445,11 +446,11 @@ void open() {
         }
         startWhenReady();
     });
-    fetchForStart("ads.pack", {}, [](std::string bytes) {
+    fetchForStart("ads.pack", "the pictures of the game’s banners", {}, [](std::string bytes) {
         page.packs.keep("ads", std::move(bytes));
         startWhenReady();
     });
-    page.packs.stream("shell", page.retries, startWhenReady, [] {
+    page.packs.stream("shell", "the game’s pictures", page.retries, startWhenReady, [] {
         if (page.game) page.game->picturesCame();
     });
 }
@@ -506,8 +507,9 @@ EMSCRIPTEN_KEEPALIVE void web_fetch_part(int id, char* bytes, std::size_t size) 
     page.fetcher.deliverPart(id, std::string_view(bytes, size));
 }
 
-EMSCRIPTEN_KEEPALIVE void web_fetched(int id, char* bytes, std::size_t size, char* error) {
-    shell::Downloader::Result result{.bytes = std::string(bytes, size), .error = error};
+EMSCRIPTEN_KEEPALIVE void web_fetched(int id, char* bytes, std::size_t size, char* error, int status) {
+    platform::web::Fetcher::Result result{
+        .bytes = std::string(bytes, size), .error = error, .status = status};
     std::free(bytes);
     std::free(error);
     if (page.game) return page.game->fetched(id, std::move(result));

@@ -19,21 +19,32 @@ void notice(const std::string& heading, const std::string& detail, bool reload) 
     web_notice(heading.data(), heading.size(), detail.data(), detail.size(), reload);
 }
 
+/// What the page says of a server that refused `what` for good; nothing if a later try may have it. No
+/// answer at all (0), a server in trouble (5xx), one that gave up waiting for the request (408) and one that
+/// is asked too often (429) may answer another time. A file that it does not have, or will not send, does not
+/// come by waiting.
+std::string refusal(int status, const std::string& what) {
+    if (status < 400 || status >= 500 || status == 408 || status == 429) return {};
+    if (status == 404 || status == 410) return "The server does not have " + what + ".";
+    return "The server will not send " + what + ": it answered " + std::to_string(status) + ".";
+}
+
 }  // namespace
 
 Retries::~Retries() {
     if (timer_) emscripten_clear_timeout(timer_);
 }
 
-int Retries::start(Attempt attempt) {
+int Retries::start(std::string what, Attempt attempt) {
     const int id = next_++;
-    downloads_[id].attempt = std::move(attempt);
+    downloads_[id] = {.what = std::move(what), .attempt = std::move(attempt)};
     downloads_[id].attempt(id);
     return id;
 }
 
-void Retries::failed(int id, const std::string& reason) {
+void Retries::failed(int id, const std::string& reason, int status) {
     Download& download = downloads_.at(id);
+    if (const std::string refused = refusal(status, download.what); !refused.empty()) return broken(refused);
     download.reason = reason;
     download.due = web_now() + Pauses[std::min<std::size_t>(download.tries++, Pauses.size() - 1)];
     tell();
@@ -43,7 +54,7 @@ void Retries::failed(int id, const std::string& reason) {
 void Retries::going(int id) {
     Download& download = downloads_.at(id);
     const bool waited = !download.reason.empty();
-    download = {.attempt = std::move(download.attempt)};
+    download = {.what = std::move(download.what), .attempt = std::move(download.attempt)};
     if (waited) tell();
 }
 

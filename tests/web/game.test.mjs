@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
-import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rename, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,11 +100,12 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
 
     /// Serves `folder`, sending only the first half of the shell's pack until `shell` is let through, and nothing of
     /// level 13's pack until `level` is (and until `shell.armed` is true, if it is false). The files that `refused` names are answered 503, as a busy server does,
-    /// until their hold is let through; each hold counts the requests in `asked`. With `cut`, the first answer for
+    /// or their hold's `status`, until their hold is let through; each hold counts the requests in `asked`. With `cut`, the first answer for
     /// the shell's pack breaks off half way, as a weak network does, once `cut.snap` is let through, and each
     /// request for it is kept in `cut.asked` (so the page's own must be the first: a service worker that fetches the
     /// pack to keep it must be blocked); then the server is busy until `cut.again` is let through, and sends, with
-    /// `cut.ranges`, the part asked for, and without, the whole again. `paths` lists every path asked for.
+    /// `cut.ranges`, the part asked for, and without, the whole again; with `cut.ignoresTag`, as a host that does not
+    /// heed If-Range, the part even of another file. `paths` lists every path asked for.
     async function serveHolding(folder, { shell = null, level = null, refused = {}, cut = null } = {}) {
         const { server, url } = await serve(folder);
         const answer = server.listeners('request')[0];
@@ -112,11 +113,11 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         const tag = (await fetch(new URL('data/shell.pack', url), { method: 'HEAD' })).headers.get('etag');
         const paths = [];
         server.removeAllListeners('request');
-        /// Answers 503 until `hold` is let through, and counts the requests.
+        /// Answers 503, or the hold's `status`, until `hold` is let through, and counts the requests.
         const busy = (hold, response) => {
             hold.asked = (hold.asked ?? 0) + 1;
             if (hold.released) return false;
-            response.writeHead(503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+            response.writeHead(hold.status ?? 503, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
             response.end('busy');
             return true;
         };
@@ -134,6 +135,7 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
                 }
                 if (busy(cut.again, response)) return;
                 if (!cut.ranges) delete request.headers.range;
+                if (cut.ignoresTag) delete request.headers['if-range'];
                 return answer(request, response);
             }
             if (level && request.url.endsWith('level13.pack')) return level.held.then(() => answer(request, response));
@@ -186,8 +188,16 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const registered = await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()));
             assert.ok(!registered, 'the copy for offline play was begun before the shell pack was in');
             assert.ok(!paths.some((path) => path.endsWith('.wav')), 'the tune was fetched before it was asked for');
+            // Nor is a font fetched while the pack comes: the page's card, which has a face of its own, is not shown.
+            assert.ok(!paths.some((path) => /\.(otf|ttf)$/.test(path)), 'a font was fetched before the shell pack was in');
             shell.release();
             await waitToLookLike(page, shots.title, 'the title', 30_000, shots.preloader);
+            const early = await page.evaluate(() => {
+                const fetched = performance.getEntriesByType('resource');
+                const pack = fetched.find((entry) => entry.name.endsWith('/data/shell.pack'));
+                return fetched.filter((entry) => /\.(otf|ttf)$/.test(entry.name) && entry.startTime < pack.responseEnd).map((entry) => entry.name);
+            });
+            assert.deepEqual(early, [], 'fonts were fetched before the shell pack was in');
             await page.evaluate(() => navigator.serviceWorker.ready);
         } finally {
             shell.release();
@@ -218,6 +228,49 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             const shown = [...document.querySelectorAll('#notice *')].filter((element) => element.checkVisibility());
             return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth && shown.every(inside);
         });
+
+    /// Pictures of the page's word under `name`, on this phone and on a small one, where it must fit too.
+    async function lookAtCard(page, name) {
+        await picture(page, name);
+        assert.ok(await noticeFits(page), 'the word does not fit the screen');
+        await page.setViewportSize({ width: 640, height: 360 });
+        await picture(page, `${name}-small`);
+        assert.ok(await noticeFits(page), 'the word does not fit a small screen');
+        await page.setViewportSize(landscape);
+    }
+
+    /// The faces that the text of the page's card is drawn in, as the browser says: each one's family, and whether
+    /// the page brought it rather than the phone.
+    async function cardFaces(page) {
+        const cdp = await page.context().newCDPSession(page);
+        try {
+            await cdp.send('DOM.enable');
+            await cdp.send('CSS.enable');
+            const { root } = await cdp.send('DOM.getDocument');
+            const faces = [];
+            for (const selector of ['#notice .heading', '#notice .detail', '#notice button']) {
+                const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+                faces.push(...(await cdp.send('CSS.getPlatformFontsForNode', { nodeId })).fonts);
+            }
+            return faces;
+        } finally {
+            await cdp.detach();
+        }
+    }
+
+    /// The card is set in the game's own face, from the game's file: a phone has none of its own by that name.
+    async function assertCardInGameFace(page) {
+        await page.waitForFunction(
+            () => [...document.fonts].some((face) => face.family.replace(/"/g, '') === 'QuillmoorText' && face.status === 'loaded'),
+            null,
+            { timeout: 30_000 },
+        );
+        const faces = await cardFaces(page);
+        assert.ok(
+            faces.length > 0 && faces.every((face) => face.isCustomFont && face.familyName === 'Linux Libertine O'),
+            `the card is set in ${JSON.stringify(faces)}`,
+        );
+    }
 
     /// A phone whose download of the shell's pack from `folder` has broken off half way, past the preloader, and
     /// whose page says that it waits for the network; the server is busy until `cut.again` is let through, and then
@@ -267,24 +320,47 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         });
     }
 
-    test('a shell pack that changed on the server after it broke off is not joined to its first half: the page asks for a reload', { timeout: 120_000 }, async () => {
-        const site = await siteCopy(() => {});
-        const { cut, page, close } = await brokenOff(site, true);
-        try {
-            // A new build of the same pack: the server's tag for it is another.
-            const later = new Date(Date.now() + 60_000);
-            await utimes(join(site, 'data/shell.pack'), later, later);
-            cut.again.release();
-            await notice(page, 'updated on its server.*reload');
-            await picture(page, 'notice-changed');
-            assert.ok(await noticeFits(page), 'the word does not fit the screen');
-            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
-            await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
-        } finally {
-            await close();
-            await rm(site, { recursive: true });
-        }
-    });
+    // How the pack on the server changes while the rest of it is waited for; each gives back a way to mend it, if it
+    // needs one before a reload.
+    const changes = [
+        {
+            // A new build of the same pack: the server's tag for it is another, and it sends the whole.
+            how: 'a new build of it',
+            change: async (pack) => {
+                const later = new Date(Date.now() + 60_000);
+                await utimes(pack, later, later);
+            },
+        },
+        {
+            // One shorter than the part that came, on a host that does not heed the tag: the rest lies past its end.
+            how: 'one shorter than what came, whose rest the server refuses',
+            change: async (pack, cut) => {
+                cut.ignoresTag = true;
+                const bytes = await readFile(pack);
+                await writeFile(pack, bytes.subarray(0, bytes.length >> 2));
+                return () => writeFile(pack, bytes);
+            },
+        },
+    ];
+    for (const [index, { how, change }] of changes.entries()) {
+        test(`a shell pack that changed on the server after it broke off, to ${how}, is not joined to its first half: the page asks for a reload`, { timeout: 120_000 }, async () => {
+            const site = await siteCopy(() => {});
+            const { cut, page, close } = await brokenOff(site, true);
+            try {
+                const mend = await change(join(site, 'data/shell.pack'), cut);
+                cut.again.release();
+                await notice(page, 'updated on its server.*reload');
+                if (index === 0) await picture(page, 'notice-changed');
+                assert.ok(await noticeFits(page), 'the word does not fit the screen');
+                await mend?.();
+                await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
+                await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+            } finally {
+                await close();
+                await rm(site, { recursive: true });
+            }
+        });
+    }
 
     test("once the page is kept for offline play, the shell's pack still streams in", { timeout: 120_000 }, async () => {
         const shell = holding();
@@ -307,30 +383,91 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
-    test('while the server is busy the page says that it waits, and the game starts once it answers', { timeout: 120_000 }, async () => {
-        const busy = holding();
-        const { server, url } = await serveHolding(siteFolder, { refused: { 'settings.json': busy } });
+    // A server's passing trouble: busy, asked too often, or tired of waiting for the request. The next try may have it.
+    const troubles = [
+        { file: 'settings.json', status: 503 },
+        { file: 'ads.pack', status: 429 },
+        { file: 'shell.pack', status: 408 },
+    ];
+    for (const [index, { file, status }] of troubles.entries()) {
+        test(`while the server answers ${status} for ${file} the page says that it waits, and the game starts once it answers`, { timeout: 120_000 }, async () => {
+            const busy = holding();
+            busy.status = status;
+            const { server, url } = await serveHolding(siteFolder, { refused: { [file]: busy } });
+            const { context, page } = await phone(browser);
+            try {
+                await page.goto(url);
+                await notice(page, `waiting for the network.*answered ${status}`);
+                while (busy.asked < 2) await page.waitForTimeout(100);
+                await notice(page, 'waiting for the network');
+                if (index === 0) {
+                    await assertCardInGameFace(page);
+                    await lookAtCard(page, 'notice-waiting');
+                }
+                busy.release();
+                // Back online, the page tries at once.
+                await page.evaluate(() => dispatchEvent(new Event('online')));
+                await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
+                assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
+            } finally {
+                busy.release();
+                await context.close();
+                server.close();
+            }
+        });
+    }
+
+    // A file that the server does not have, or will not send, does not come by waiting: the page says at once which,
+    // and that the game cannot start, and asks no more.
+    const refusals = [
+        { file: 'settings.json', status: 404, words: 'server does not have the game’s settings' },
+        { file: 'ads.pack', status: 410, words: 'server does not have the pictures of the game’s banners' },
+        { file: 'shell.pack', status: 404, words: 'server does not have the game’s pictures' },
+        { file: 'settings.json', status: 403, words: 'server will not send the game’s settings: it answered 403' },
+    ];
+    for (const [index, { file, status, words }] of refusals.entries()) {
+        test(`a ${status} from the server for ${file} is not waited for: the page says that the game cannot start, and why`, { timeout: 120_000 }, async () => {
+            const refusal = holding();
+            refusal.status = status;
+            const { server, url } = await serveHolding(siteFolder, { refused: { [file]: refusal } });
+            // Keeping the page for offline play would ask for the file too, once the shell's pack is in.
+            const { context, page } = await phone(browser, landscape, { serviceWorkers: 'block' });
+            try {
+                // The page's clock goes on only as the test says, so that a try after any pause is seen.
+                await page.clock.install();
+                await page.goto(url);
+                await notice(page, `cannot start.*${words}.*reload`);
+                assert.ok(await page.locator('#notice button').isVisible(), 'the card has no Reload button');
+                await page.clock.runFor(60_000);
+                // Anything asked meanwhile reaches the server before this.
+                await page.evaluate(() => fetch('index.html', { cache: 'no-store' }));
+                assert.equal(refusal.asked, 1, `${file} was asked for again`);
+                await notice(page, 'cannot start');
+                await assertCardInGameFace(page);
+                if (index === 0) {
+                    await lookAtCard(page, 'notice-missing');
+                }
+            } finally {
+                await context.close();
+                server.close();
+            }
+        });
+    }
+
+    test('a folder put on a host without its data is not waited for, and a reload starts the game once the data is there', { timeout: 120_000 }, async () => {
+        const site = await siteCopy((site) => rename(join(site, 'data'), join(site, 'data.away')));
+        const { server, url } = await serve(site);
         const { context, page } = await phone(browser);
         try {
             await page.goto(url);
-            await notice(page, 'waiting for the network');
-            while (busy.asked < 2) await page.waitForTimeout(100);
-            await notice(page, 'waiting for the network');
-            await picture(page, 'notice-waiting');
-            assert.ok(await noticeFits(page), 'the word does not fit the screen');
-            await page.setViewportSize({ width: 640, height: 360 });
-            await picture(page, 'notice-waiting-small');
-            assert.ok(await noticeFits(page), 'the word does not fit a small screen');
-            await page.setViewportSize(landscape);
-            busy.release();
-            // Back online, the page tries at once.
-            await page.evaluate(() => dispatchEvent(new Event('online')));
+            await notice(page, 'cannot start.*server does not have the game’s.*reload');
+            await rename(join(site, 'data.away'), join(site, 'data'));
+            await Promise.all([page.waitForEvent('load'), page.locator('#notice button').tap()]);
             await waitToLookLike(page, shots.title, 'the title', 60_000, shots.preloader);
-            assert.ok(!(await page.locator('#notice').isVisible()), 'the word stays over the title');
         } finally {
-            busy.release();
             await context.close();
             server.close();
+            await rm(site, { recursive: true });
         }
     });
 
