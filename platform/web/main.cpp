@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 using stage::Ms;
 
 constexpr const char* DataFolder = "data/";
+/// How much of a pack is read at a time until its manifest is in.
+constexpr std::size_t ManifestPiece = 64 << 10;
 /// What the page says of a pack that is not the same file as the part of it that came.
 constexpr const char* ChangedOnServer = "The game was updated on its server while it was coming.";
 
@@ -172,13 +174,24 @@ private:
         if (bytes.empty()) return;
         const bool hadPack = stream.pack != nullptr;
         stream.received += bytes.size();
+        bool startedNow = false;
         try {
+            // Until the manifest is in, the bytes are read a piece at a time, so that the game can start as
+            // soon as it is, before the pictures that came in the same answer are checked and handed on.
+            while (!stream.pack && bytes.size() > ManifestPiece) {
+                stream.zip->add(bytes.substr(0, ManifestPiece));
+                bytes.remove_prefix(ManifestPiece);
+            }
+            if (!hadPack && stream.pack) {
+                startedNow = true;
+                stream.started();
+            }
             stream.zip->add(bytes);
         } catch (const stage::PackError& error) {
             return fail(name, error.what());
         }
-        if (!hadPack && stream.pack) stream.started();
-        if (hadPack) stream.came();
+        if (!hadPack && !startedNow && stream.pack) return stream.started();
+        if (stream.pack) stream.came();
     }
 
     void ended(const std::string& name, Fetcher::Result got) {
