@@ -55,12 +55,27 @@ await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
 const seen = () => page.evaluate(() => ({ pictures: window.quillmoorSeen.pictures, touches: window.quillmoorSeen.touches }));
 /// The last picture finished before now: once a screen is seen, the one that finished it.
 const lastPicture = async () => (await seen()).pictures.at(-1);
+/// Waits until the page has drawn a picture after `since` and then nothing for a second, without looking at it
+/// meanwhile: a screenshot, and comparing it in the page, holds the page's thread for a tenth of a second or more,
+/// and would hold back the very picture being timed.
+async function settled(since = 0) {
+    const until = Date.now() + 30_000;
+    while (Date.now() < until) {
+        const { last, now } = await page.evaluate(() => ({ last: window.quillmoorSeen.pictures.at(-1), now: performance.now() }));
+        if (last > since && now - last > 1000) return;
+        await page.waitForTimeout(100);
+    }
+    throw new Error('the page did not come to rest');
+}
 
-// Load to the game's first picture, the preloader, and to the title's, from the start of the navigation.
+// Load to the game's first picture, the preloader, and to the title's, from the start of the navigation. The
+// preloader is looked at once its first picture is in, well before the title is due.
 await page.goto(url);
-await waitToLookLike(page, preloader, 'the preloader', 30_000);
+await page.waitForFunction(() => window.quillmoorSeen.pictures.length > 0, null, { timeout: 30_000, polling: 50 });
 report('web_first_picture_ms', (await seen()).pictures[0]);
-await waitToLookLike(page, title, 'the title', 30_000, preloader);
+await waitToLookLike(page, preloader, 'the preloader', 30_000);
+await settled();
+await waitToLookLike(page, title, 'the title', 1000, preloader);
 report('web_title_first_picture_ms', await lastPicture());
 await page.waitForTimeout(500);
 
@@ -69,7 +84,8 @@ await playTaps(page, ['tap 546 480']);
 await waitToLookLike(page, select, 'the level select');
 await playTaps(page, ['tap 406 350']);
 const chosen = (await seen()).touches.at(-1).at;
-await waitToLookLike(page, rooms[13], "level 13's first view", 30_000);
+await settled(chosen);
+await waitToLookLike(page, rooms[13], "level 13's first view", 1000);
 report('web_level_first_view_ms', (await lastPicture()) - chosen);
 
 // Each tap of level 13's route, from the finger down to the end of the first picture after it is lifted.
