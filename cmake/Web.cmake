@@ -24,6 +24,9 @@ add_link_options(-fwasm-exceptions)
 add_layer(stage stage PRIVATE json)
 add_layer(shell shell PUBLIC stage PRIVATE json)
 add_layer(rooms rooms PUBLIC shell)
+# The rooms' tables are three quarters of the program, and run once a level starts: built for size, the program is
+# 1.4 MB instead of 2.1 (506 KB instead of 618 compressed), which a phone fetches on its first visit, and no slower.
+target_compile_options(rooms PRIVATE -Os)
 
 # The desktop's platform files that need no library of the desktop, and the browser's own.
 file(GLOB web_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/web/*.cpp")
