@@ -162,7 +162,8 @@ void Screen::decode(std::map<Key, Texture>::value_type& entry) {
     Texture& texture = entry.second;
     texture.id = nextId_++;
     decoding_[texture.id] = entry.first;
-    web_decode_image(texture.id, image.webp.data(), image.webp.size(), texture.fitWidth, texture.fitHeight);
+    web_decode_image(texture.id, image.webp.data(), image.webp.size(), image.width, image.height,
+                     texture.fitWidth, texture.fitHeight);
 }
 
 /// Asks for the pictures to come, soonest first, as far as the bytes set aside for them go, and keeps them
