@@ -495,6 +495,42 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
         }
     });
 
+    test('the pictures of a view that a tap brings are asked for at the tap, not at the next frame', { timeout: 240_000 }, async () => {
+        // Counts the pictures given to the decoders while the page handles the finger's touch and lift, each from
+        // before the game's own handler to after it.
+        const counting = () => {
+            const seen = (window.quillmoorTouch = { given: 0, from: 0, during: 0 });
+            const post = Worker.prototype.postMessage;
+            Worker.prototype.postMessage = function (message, ...rest) {
+                if (message && message.bytes) ++seen.given;
+                return post.call(this, message, ...rest);
+            };
+            for (const type of ['pointerdown', 'pointerup']) {
+                addEventListener(type, () => (seen.from = seen.given), true);
+                addEventListener(type, () => (seen.during += seen.given - seen.from));
+            }
+        };
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site, counting);
+        try {
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 4));
+            await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+            await page.waitForTimeout(500);
+            // The route's first tap goes to another view of the room.
+            const tap = taps.level13.find((line) => line.startsWith('tap'));
+            const before = await page.evaluate(() => window.quillmoorTouch.during);
+            await playTaps(page, [tap]);
+            const during = (await page.evaluate(() => window.quillmoorTouch.during)) - before;
+            assert.ok(during > 0, `no picture was asked for while the page handled '${tap}'`);
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
     test("the phone's back button opens the exit dialog", { timeout: 240_000 }, async () => {
         const { server, context, page, url } = await atTitle();
         try {
