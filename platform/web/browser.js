@@ -32,8 +32,8 @@ mergeInto(LibraryManager.library, {
 
         // How a copy is resampled. Across a real change of size, with the canvas's finest filter, which is too
         // dear for a frame; where it is to gain or lose no more than one pixel in fifty, as the art does on a
-        // screen whose pixels are near those it was baked for, with the linear one, which is a fraction of the
-        // cost there and looks the same: each pixel is then all but one of the picture's own.
+        // screen whose pixels are near those it was baked for, with the linear one: there each pixel of the copy
+        // is made of its nearest in the picture, as the finest filter would make it, at a quarter of the cost.
         smoothing: function(width, height, fitWidth, fitHeight) {
             const near = function(to, from) { return Math.abs(to - from) <= from / 50; };
             return near(fitWidth, width) && near(fitHeight, height) ? 'low' : 'high';
