@@ -30,13 +30,21 @@ mergeInto(LibraryManager.library, {
             return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0');
         },
 
+        // How a copy is resampled. Across a real change of size, with the canvas's finest filter, which is too
+        // dear for a frame; where it is to gain or lose no more than one pixel in fifty, as the art does on a
+        // screen whose pixels are near those it was baked for, with the linear one: there each pixel of the copy
+        // is made of its nearest in the picture, as the finest filter would make it, at a quarter of the cost.
+        smoothing: function(width, height, fitWidth, fitHeight) {
+            const near = function(to, from) { return Math.abs(to - from) <= from / 50; };
+            return near(fitWidth, width) && near(fitHeight, height) ? 'low' : 'high';
+        },
         // Resampling is what a frame costs, and art at rest is drawn at the same size frame after frame: a
         // picture is resampled once to that size, as the canvas would, and then only copied.
         resample: function(image, width, height) {
             const canvas = new OffscreenCanvas(width, height);
             const context = canvas.getContext('2d');
             context.imageSmoothingEnabled = true;
-            context.imageSmoothingQuality = 'high';
+            context.imageSmoothingQuality = browser.smoothing(image.width, image.height, width, height);
             context.drawImage(image, 0, 0, width, height);
             return {width: width, height: height, parts: [{image: canvas.transferToImageBitmap(), top: 0}]};
         },
@@ -73,7 +81,7 @@ mergeInto(LibraryManager.library, {
                         const canvas = new OffscreenCanvas(job.width, job.rows);
                         const context = canvas.getContext('2d');
                         context.imageSmoothingEnabled = true;
-                        context.imageSmoothingQuality = 'high';
+                        context.imageSmoothingQuality = job.smoothing;
                         context.drawImage(image, 0, -job.top, job.width, job.height);
                         part = canvas.transferToImageBitmap();
                     }
@@ -82,9 +90,9 @@ mergeInto(LibraryManager.library, {
                         image = null;
                     }
                     const moved = [image, part].filter(Boolean);
-                    self.postMessage({id: job.id, top: job.top, image: image, part: part}, moved);
+                    self.postMessage({id: job.id, top: job.top, cost: job.cost, image: image, part: part}, moved);
                 }, function() {
-                    self.postMessage({id: job.id, failed: true});
+                    self.postMessage({id: job.id, cost: job.cost, failed: true});
                 });
             };
         },
@@ -99,7 +107,7 @@ mergeInto(LibraryManager.library, {
                 for (let i = 0; i < count; ++i) {
                     const decoder = {worker: new Worker(code), pending: 0};
                     decoder.worker.onmessage = function(event) {
-                        --decoder.pending;
+                        decoder.pending -= event.data.cost;
                         browser.bandDone(event.data);
                     };
                     browser.decoders.push(decoder);
@@ -324,7 +332,7 @@ mergeInto(LibraryManager.library, {
     // Pictures, decoded by the browser off the game's thread
 
     web_decode_image__deps: ['$browser'],
-    web_decode_image: function(id, bytes, length, fitWidth, fitHeight) {
+    web_decode_image: function(id, bytes, length, width, height, fitWidth, fitHeight) {
         const decoders = browser.startDecoders();
         if (decoders.length) {
             // A band for each half a million pixels or so, and no more bands than workers.
@@ -333,13 +341,17 @@ mergeInto(LibraryManager.library, {
             browser.decodes[id] = {waiting: bands, failed: false, image: null, parts: [], width: fitWidth,
                                    height: fitHeight};
             for (let band = 0; band < bands; ++band) {
+                // To the worker with the fewest pixels still to do, so that while one decodes a large picture
+                // the others take the small ones.
                 const decoder = decoders.reduce(function(a, b) { return b.pending < a.pending ? b : a; });
-                ++decoder.pending;
+                const cost = width * height;
+                decoder.pending += cost;
                 // Each its own copy of the bytes, handed over whole; even a blob costs the game's thread.
                 const copy = HEAPU8.slice(bytes, bytes + length).buffer;
                 decoder.worker.postMessage({id: id, bytes: copy, width: fitWidth, height: fitHeight,
                                             top: band * rows, rows: Math.min(rows, fitHeight - band * rows),
-                                            keep: band === 0}, [copy]);
+                                            smoothing: browser.smoothing(width, height, fitWidth, fitHeight),
+                                            cost: cost, keep: band === 0}, [copy]);
             }
             return;
         }

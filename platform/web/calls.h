@@ -22,8 +22,9 @@ void web_draw_line(const double* points, std::size_t count, std::uint32_t colour
 void web_request_frame();
 void web_set_hand_cursor(int hand);
 
-/// A fit of 0 by 0, or of the picture's own size, asks for no resampled copy.
-void web_decode_image(int id, const char* bytes, std::size_t length, int fitWidth, int fitHeight);
+/// A picture of `width` by `height` pixels. A fit of 0 by 0, or of its own size, asks for no resampled copy.
+void web_decode_image(int id, const char* bytes, std::size_t length, int width, int height, int fitWidth,
+                      int fitHeight);
 void web_image_pixels(int id, std::uint8_t* rgba);
 void web_image_from_pixels(int id, const std::uint8_t* rgba, int width, int height, int fitWidth,
                            int fitHeight);

@@ -289,6 +289,8 @@ public:
             if (kind == 1) stage_.move(at);
             if (kind == 2) stage_.release(at);
         });
+        // What the touch brought is decoded meanwhile, not from the frame that is to show it.
+        if (exposed_) screen_.ask(stage_.root());
     }
 
     /// The back key closes an advertisement before anything else.

@@ -102,7 +102,7 @@ bool Screen::draw(const stage::Clip& root) {
         }
         const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what);
         if (!bitmap) continue;
-        const Texture* texture = prepare(*bitmap, toOutput * drawing.toStage);
+        const Texture* texture = prepare(*bitmap, toOutput * drawing.toStage, drawn_);
         if (!texture || texture->state == State::Decoding) complete = false;
     }
     // Whether this frame waits or not, the next ones are on their way meanwhile.
@@ -120,10 +120,20 @@ bool Screen::draw(const stage::Clip& root) {
     return true;
 }
 
-/// Sees to it that the bitmap's picture is decoded or on its way. Drawn upright, as art at rest is, a
-/// picture is also resampled once to its size on the output, so that each frame only copies it. Null if
-/// the picture has not come yet, in a pack that streams in.
-Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& toOutput) {
+/// The pictures count as those of the frame to come, so that none is let go before it; what they bring ahead
+/// is asked for by that frame.
+void Screen::ask(const stage::Clip& root) {
+    const Matrix toOutput = stageToOutput();
+    for (const Drawing& drawing : stage::displayList(root)) {
+        if (const auto* bitmap = std::get_if<Drawing::Bitmap>(&drawing.what))
+            prepare(*bitmap, toOutput * drawing.toStage, drawn_ + 1);
+    }
+}
+
+/// Sees to it that the bitmap's picture is decoded or on its way, for `frame`. Drawn upright, as art at
+/// rest is, a picture is also resampled once to its size on the output, so that each frame only copies it.
+/// Null if the picture has not come yet, in a pack that streams in.
+Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& toOutput, long frame) {
     if (bitmap.image->webp.empty()) return nullptr;
     const auto [entry, fresh] = textures_.try_emplace({bitmap.image, bitmap.halo}, Texture{*bitmap.pack});
     Texture& texture = entry->second;
@@ -132,13 +142,13 @@ Screen::Texture* Screen::prepare(const Drawing::Bitmap& bitmap, const Matrix& to
             texture = planned(*bitmap.pack, *bitmap.image, toOutput);
             decode(*entry);
         }
-        texture.lastDrawn = drawn_;
+        texture.lastDrawn = std::max(texture.lastDrawn, frame);
         return &texture;
     }
-    texture.lastDrawn = drawn_;
+    texture.lastDrawn = std::max(texture.lastDrawn, frame);
     // A halo is worked out from the decoded picture.
     if (texture.state != State::Decoding) return &texture;
-    const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt}, toOutput);
+    const Texture& picture = *prepare({bitmap.pack, bitmap.image, std::nullopt}, toOutput, frame);
     if (picture.state == State::Damaged) texture.state = State::Damaged;
     if (picture.state == State::Ready) makeHalo(texture, *bitmap.image, picture, *bitmap.halo, toOutput);
     return &texture;
@@ -162,7 +172,8 @@ void Screen::decode(std::map<Key, Texture>::value_type& entry) {
     Texture& texture = entry.second;
     texture.id = nextId_++;
     decoding_[texture.id] = entry.first;
-    web_decode_image(texture.id, image.webp.data(), image.webp.size(), texture.fitWidth, texture.fitHeight);
+    web_decode_image(texture.id, image.webp.data(), image.webp.size(), image.width, image.height,
+                     texture.fitWidth, texture.fitHeight);
 }
 
 /// Asks for the pictures to come, soonest first, as far as the bytes set aside for them go, and keeps them
@@ -249,7 +260,7 @@ bool Screen::decoded(int id, bool good) {
     texture->second.state = good ? State::Ready : State::Damaged;
     texture->second.width = sizes[0];
     texture->second.height = sizes[1];
-    return texture->second.lastDrawn == drawn_;
+    return texture->second.lastDrawn >= drawn_;
 }
 
 void Screen::forget(std::map<Key, Texture>::iterator texture) {

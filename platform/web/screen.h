@@ -24,8 +24,11 @@ public:
 
     /// Says whether it drew; if not, it waits for pictures and `decoded` tells when to try again.
     bool draw(const stage::Clip& root);
+    /// Asks for the pictures of the stage as it stands, for the next frame, without drawing: the view that a
+    /// tap brings is decoded from the tap on, not from the frame after it.
+    void ask(const stage::Clip& root);
     /// The browser has decoded a picture, or found it damaged. Says whether the last frame drawn, or tried,
-    /// needed it.
+    /// or the next, needs it.
     bool decoded(int id, bool good);
     /// From the stage to the canvas's pixels.
     stage::Matrix stageToOutput() const;
@@ -55,7 +58,7 @@ private:
     };
     using Key = std::pair<const stage::Image*, std::optional<stage::Glow>>;
 
-    Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput);
+    Texture* prepare(const stage::Drawing::Bitmap& bitmap, const stage::Matrix& toOutput, long frame);
     Texture planned(const stage::PackPtr& pack, const stage::Image& image,
                     const stage::Matrix& toOutput) const;
     void decode(std::map<Key, Texture>::value_type& texture);

@@ -149,10 +149,10 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
     }
 
     /// A fresh phone on the served folder, watched from its first script on, showing the title and ready for taps.
-    /// `script` runs in the page before its own.
-    async function atTitle(folder = siteFolder, script = null) {
+    /// `script` runs in the page before its own; `ratio` is the screen's pixels to a CSS pixel.
+    async function atTitle(folder = siteFolder, script = null, ratio = undefined) {
         const { server, url } = await serve(folder);
-        const { context, page } = await phone(browser);
+        const { context, page } = await phone(browser, landscape, ratio ? { deviceScaleFactor: ratio } : {});
         try {
             await page.addInitScript({ path: join(top, 'tests/web/watch.js') });
             if (script) await page.addInitScript(script);
@@ -548,6 +548,119 @@ describe('the game in a phone browser', { skip: !program && 'the web folder hold
             await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
             await playTaps(page, taps.level13);
             await waitToLookLike(page, shots.escape, 'the escape and its score');
+        } finally {
+            await context.close();
+            server.close();
+            await rm(site, { recursive: true });
+        }
+    });
+
+    test('a picture that the screen changes by a pixel or two is resampled with the linear filter, one that it enlarges or shrinks with the finest, and each looks as the finest would make it', { timeout: 240_000 }, async () => {
+        // Tells each resampling that the decoders do: the filter, and how much larger the picture is drawn.
+        const watching = () => {
+            const seen = (window.quillmoorResampled = []);
+            new BroadcastChannel('quillmoor-resampled').onmessage = (event) => seen.push(event.data);
+            const told = `(() => {
+                const channel = new BroadcastChannel('quillmoor-resampled');
+                const draw = OffscreenCanvasRenderingContext2D.prototype.drawImage;
+                OffscreenCanvasRenderingContext2D.prototype.drawImage = function (image, x, y, width, height) {
+                    if (width !== undefined) channel.postMessage({ quality: this.imageSmoothingQuality, scale: width / image.width, pixels: image.width * image.height });
+                    return draw.apply(this, arguments);
+                };
+            })();\n`;
+            const link = URL.createObjectURL;
+            URL.createObjectURL = (blob) => link.call(URL, blob.type === 'text/javascript' ? new Blob([told, blob], { type: blob.type }) : blob);
+        };
+        /// The filters used up to now, and how far each large picture, put together from its bands, is from the same
+        /// picture resampled whole with the finest filter.
+        const check = (page) =>
+            page.evaluate(() => {
+                // The large pictures: a small one may gain a pixel in thirty, which is a change of size for it.
+                const large = window.quillmoorResampled.filter((seen) => seen.pixels > 1 << 20);
+                const qualities = [...new Set(large.map((seen) => seen.quality))];
+                const scales = large.map((seen) => seen.scale);
+                const pictures = Object.entries(browser.fitted)
+                    .filter(([id]) => browser.images[id].width * browser.images[id].height > 1 << 20)
+                    .map(([id, fitted]) => {
+                        // Over something opaque, as the player sees it: where a picture is all but transparent, its
+                        // colours alone would magnify a rounding.
+                        const pixels = (parts) => {
+                            const canvas = new OffscreenCanvas(fitted.width, fitted.height);
+                            const pen = canvas.getContext('2d');
+                            pen.fillStyle = '#808080';
+                            pen.fillRect(0, 0, fitted.width, fitted.height);
+                            pen.imageSmoothingEnabled = true;
+                            pen.imageSmoothingQuality = 'high';
+                            for (const part of parts) pen.drawImage(part.image, 0, part.top, part.width ?? part.image.width, part.height ?? part.image.height);
+                            return pen.getImageData(0, 0, fitted.width, fitted.height).data;
+                        };
+                        const finest = pixels([{ image: browser.images[id], top: 0, width: fitted.width, height: fitted.height }]);
+                        const joined = pixels(fitted.parts);
+                        let largest = 0,
+                            total = 0,
+                            far = 0;
+                        for (let i = 0; i < finest.length; ++i) {
+                            const difference = Math.abs(finest[i] - joined[i]);
+                            largest = Math.max(largest, difference);
+                            total += difference;
+                            if (difference > 16) ++far;
+                        }
+                        return { size: `${fitted.width}x${fitted.height}`, bands: fitted.parts.length, largest, mean: total / finest.length, far: far / finest.length };
+                    });
+                return { qualities, least: Math.min(...scales), most: Math.max(...scales), pictures };
+            });
+        // The phone's ratio, at which the art is drawn within a pixel or two of its own size; one that shrinks it,
+        // and one that enlarges it.
+        for (const [ratio, quality] of [[2.625, 'low'], [1.5, 'high'], [3.5, 'high']]) {
+            const { server, context, page } = await atTitle(siteFolder, watching, ratio);
+            try {
+                await playTaps(page, taps.way.slice(1, 3));
+                await waitToLookLike(page, shots.select, 'the level select');
+                await playTaps(page, taps.way.slice(3, 4));
+                await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+                const { qualities, least, most, pictures } = await check(page);
+                assert.deepEqual(qualities, [quality], `at ${ratio}, pictures from ${least} to ${most} times larger are resampled with ${qualities.join(' and ')}`);
+                assert.ok(pictures.length > 0, `at ${ratio}, no large picture is resampled`);
+                for (const { size, bands, largest, mean, far } of pictures) {
+                    // The bands join seamlessly, and the linear filter keeps each pixel near what the finest makes.
+                    assert.ok(mean < 1.5 && far < 0.002, `at ${ratio}, a picture of ${size} in ${bands} bands is ${mean.toFixed(2)} on average and up to ${largest} from the finest filter's, more than 16 in ${(far * 100).toFixed(2)}% of its channels`);
+                }
+            } finally {
+                await context.close();
+                server.close();
+            }
+        }
+    });
+
+    test('the pictures of a view that a tap brings are asked for at the tap, not at the next frame', { timeout: 240_000 }, async () => {
+        // Counts the pictures given to the decoders while the page handles the finger's touch and lift, each from
+        // before the game's own handler to after it.
+        const counting = () => {
+            const seen = (window.quillmoorTouch = { given: 0, from: 0, during: 0 });
+            const post = Worker.prototype.postMessage;
+            Worker.prototype.postMessage = function (message, ...rest) {
+                if (message && message.bytes) ++seen.given;
+                return post.call(this, message, ...rest);
+            };
+            for (const type of ['pointerdown', 'pointerup']) {
+                addEventListener(type, () => (seen.from = seen.given), true);
+                addEventListener(type, () => (seen.during += seen.given - seen.from));
+            }
+        };
+        const site = await siteCopy(withoutCards);
+        const { server, context, page } = await atTitle(site, counting);
+        try {
+            await playTaps(page, taps.way.slice(1, 3));
+            await waitToLookLike(page, shots.select, 'the level select');
+            await playTaps(page, taps.way.slice(3, 4));
+            await waitToLookLike(page, shots.room, "level 13's first view", 30_000);
+            await page.waitForTimeout(500);
+            // The route's first tap goes to another view of the room.
+            const tap = taps.level13.find((line) => line.startsWith('tap'));
+            const before = await page.evaluate(() => window.quillmoorTouch.during);
+            await playTaps(page, [tap]);
+            const during = (await page.evaluate(() => window.quillmoorTouch.during)) - before;
+            assert.ok(during > 0, `no picture was asked for while the page handled '${tap}'`);
         } finally {
             await context.close();
             server.close();

@@ -43,13 +43,13 @@ export async function launch({ headless = true } = {}) {
 }
 
 /// A fresh phone: nothing stored, touch and a mobile viewport at a fractional pixel ratio. `options` are the
-/// browser context's own besides.
+/// browser context's own besides, and may set another `deviceScaleFactor`.
 export async function phone(browser, viewport = landscape, options = {}) {
     const context = await browser.newContext({
-        ...options,
         viewport,
         screen: viewport,
         deviceScaleFactor: 2.625,
+        ...options,
         isMobile: true,
         hasTouch: true,
         userAgent:
