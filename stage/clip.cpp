@@ -145,12 +145,12 @@ void Clip::play(int from) {
 
 TimerId Clip::playAfter(Ms delay, int from) {
     comingFrom_ = from;
-    return comingPlay_ = after(delay, [this, from] { play(from); });
+    return comingTimer_ = after(delay, [this, from] { play(from); });
 }
 
 std::optional<Clip::ComingPlay> Clip::comingPlay() const {
-    if (comingPlay_ == TimerId::None) return std::nullopt;
-    const std::optional<Ms> in = stage_.schedule_.dueIn(comingPlay_);
+    if (comingTimer_ == TimerId::None) return std::nullopt;
+    const std::optional<Ms> in = stage_.schedule_.dueIn(comingTimer_);
     if (!in) return std::nullopt;
     return ComingPlay{*in, comingFrom_};
 }

@@ -272,7 +272,7 @@ private:
     bool scriptDue_ = true;
     bool removed_ = false;
     TimerId ticker_ = TimerId::None;
-    TimerId comingPlay_ = TimerId::None;
+    TimerId comingTimer_ = TimerId::None;
     int comingFrom_ = 1;
 
     Matrix basis_;

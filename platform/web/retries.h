@@ -27,7 +27,7 @@ public:
     int start(std::string what, Attempt attempt);
     /// Its try failed for `reason`, as a person would say it: it is tried again after a pause, unless the
     /// server refused it with a `status` that waiting does not mend.
-    void failed(int id, const std::string& reason, int status = 0);
+    void failed(int id, const std::string& reason, int status);
     /// It goes on, or is done.
     void going(int id);
     /// Nothing more is tried, and the page says `what`.
